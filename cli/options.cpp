@@ -1,0 +1,35 @@
+#include "cli/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+
+namespace gramvik::cli {
+
+std::variant<Options, int> parseOptions(int argc, char** argv) {
+  Options options;
+  CLI::App app{"Checks a grammar written one rule per line, as Gramvik's window does.", "gramvik-check"};
+  app.set_version_flag("--version", "gramvik-check " GRAMVIK_VERSION);
+
+  const std::map<std::string, Encoding> encodings{{"windows-1251", Encoding::Windows1251},
+                                                  {"utf-8", Encoding::Utf8}};
+  app.add_option("--encoding", options.encoding, "Encoding of the grammar (default windows-1251)")
+      ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case));
+  bool json = false;
+  auto* jsonFlag = app.add_flag("--json", json, "Write the result as one JSON object");
+  const std::map<std::string, ReportFormat> formats{{"gnu", ReportFormat::Gnu}};
+  app.add_option("--format", options.format, "gnu: FILE:LINE:COLUMN: message, one line a message")
+      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
+      ->excludes(jsonFlag);
+  app.add_option("FILE", options.file, "Grammar file; - or none for standard input");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (json) options.format = ReportFormat::Json;
+  return options;
+}
+
+}  // namespace gramvik::cli

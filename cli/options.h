@@ -1,0 +1,22 @@
+// What the command line was asked to do.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "checker/text_encoding.h"
+#include "cli/report.h"
+
+namespace gramvik::cli {
+
+struct Options {
+  std::string file = "-";  // "-" is standard input
+  Encoding encoding = Encoding::Windows1251;
+  ReportFormat format = ReportFormat::Text;
+};
+
+// The options, or the exit status when the arguments were a request for
+// help or the version (0) or a usage error (2), already answered.
+std::variant<Options, int> parseOptions(int argc, char** argv);
+
+}  // namespace gramvik::cli
