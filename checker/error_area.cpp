@@ -9,8 +9,7 @@ void ErrorArea::reset() {
   ErrorsFound = false;
 }
 
-bool ErrorArea::erline(bool condition, std::size_t line, std::optional<std::size_t> column,
-                       std::string_view message) {
+bool ErrorArea::erline(bool condition, std::size_t line, std::optional<std::size_t> column, std::string_view message) {
   if (!condition) return false;
   lines_.push_back(Message{MessageKind::Fault, line, column, std::string(message)});
   ErrorsFound = true;

@@ -52,11 +52,11 @@ class SymbolTable {
   void growIndex();
   std::size_t findSlot(std::u32string_view key, std::uint32_t hash) const noexcept;
 
-  std::string chars_;               // all entries, back to back, in UTF-8
-  std::vector<std::size_t> ends_;   // where each entry ends in chars_
+  std::string chars_;              // all entries, back to back, in UTF-8
+  std::vector<std::size_t> ends_;  // where each entry ends in chars_
   std::vector<SourcePosition> where_;
-  std::vector<Slot> slots_;         // open addressing; size a power of two
-  std::size_t indexed_ = 0;         // distinct folded texts in slots_
+  std::vector<Slot> slots_;  // open addressing; size a power of two
+  std::size_t indexed_ = 0;  // distinct folded texts in slots_
 };
 
 }  // namespace gramvik

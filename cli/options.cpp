@@ -11,8 +11,7 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
   CLI::App app{"Checks a grammar written one rule per line, as Gramvik's window does.", "gramvik-check"};
   app.set_version_flag("--version", "gramvik-check " GRAMVIK_VERSION);
 
-  const std::map<std::string, Encoding> encodings{{"windows-1251", Encoding::Windows1251},
-                                                  {"utf-8", Encoding::Utf8}};
+  const std::map<std::string, Encoding> encodings{{"windows-1251", Encoding::Windows1251}, {"utf-8", Encoding::Utf8}};
   app.add_option("--encoding", options.encoding, "Encoding of the grammar (default windows-1251)")
       ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case));
   bool json = false;

@@ -1,0 +1,77 @@
+// The tables: order, repeats, look-ups that ignore case in every script,
+// and removal that keeps the order of what stays.
+#include "checker/symbol_table.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace gramvik::test {
+namespace {
+
+TEST(SymbolTable, AddKeepsOrderAndRepeats) {
+  SymbolTable t;
+  EXPECT_EQ(t.add(U"A", {1, 1}), 0u);
+  EXPECT_EQ(t.add(U"b", {2, 1}), 1u);
+  EXPECT_EQ(t.add(U"a", {3, 1}), 2u);
+  EXPECT_EQ(t.entries(), (std::vector<std::string>{"A", "b", "a"}));
+  EXPECT_EQ(t.indexOf(U"A"), 0u) << "the first equal entry";
+  EXPECT_EQ(t.where(2), (SourcePosition{3, 1}));
+}
+
+TEST(SymbolTable, AddIfAbsentKeepsTheFirstSpelling) {
+  SymbolTable t;
+  EXPECT_TRUE(t.addIfAbsent(U"Begin", {1, 5}));
+  EXPECT_FALSE(t.addIfAbsent(U"BEGIN", {2, 5}));
+  EXPECT_TRUE(t.addIfAbsent(U"", {3, 5}));
+  EXPECT_FALSE(t.addIfAbsent(U"", {4, 5}));
+  EXPECT_EQ(t.entries(), (std::vector<std::string>{"Begin", ""}));
+  EXPECT_EQ(t.where(0), (SourcePosition{1, 5}));
+}
+
+struct FoldCase {
+  const char* name;
+  const char* stored;
+  const char* key;
+  bool equal;
+  friend void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SymbolTableLookUp : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(SymbolTableLookUp, IgnoresLetterCaseOnly) {
+  SymbolTable t;
+  t.add(u(GetParam().stored), {});
+  EXPECT_EQ(t.indexOf(u(GetParam().key)) == 0, GetParam().equal);
+}
+
+const FoldCase kFoldCases[] = {
+    {"Latin", "Stmt", "sTMT", true},        {"Cyrillic", "Жук", "жУК", true},
+    {"CyrillicYo", "Ёж", "ёж", true},       {"Greek", "Σίσυφος", "ΣΊΣΥΦΟΣ", true},
+    {"Armenian", "Բ", "բ", true},           {"LatinIsNotCyrillic", "a", "а", false},
+    {"Prefix", "ab", "a", false},           {"Longer", "a", "ab", false},
+    {"DigitsAndSigns", "x1+", "X1+", true}, {"EmptyIsEmpty", "", "", true},
+    {"EmptyIsNotABlank", "", " ", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SymbolTableLookUp, ::testing::ValuesIn(kFoldCases), caseName<FoldCase>);
+
+TEST(SymbolTable, ManyEntriesStayFindable) {
+  SymbolTable t;
+  constexpr int count = 100000;
+  for (int i = 0; i < count; ++i) ASSERT_TRUE(t.addIfAbsent(u("Name" + std::to_string(i)), {}));
+  for (int i = 0; i < count; i += 997) EXPECT_EQ(t.indexOf(u("NAME" + std::to_string(i))), static_cast<std::size_t>(i));
+  EXPECT_EQ(t.indexOf(U"Name100000"), SymbolTable::npos);
+}
+
+TEST(SymbolTable, RemoveIfKeepsOrderAndIndex) {
+  SymbolTable t;
+  for (const char* name : {"P", "Q", "R", "T"}) t.add(u(name), {});
+  t.removeIf([](std::size_t position) { return position == 1 || position == 2; });
+  EXPECT_EQ(t.entries(), (std::vector<std::string>{"P", "T"}));
+  EXPECT_EQ(t.indexOf(U"t"), 1u);
+  EXPECT_EQ(t.indexOf(U"q"), SymbolTable::npos);
+}
+
+}  // namespace
+}  // namespace gramvik::test
