@@ -2,6 +2,7 @@
 // quoting: braces, brackets and quotes inside a terminal count like others.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,17 +14,26 @@ struct Balance {
   std::int64_t QuoteCount = 0;      // double quotes
 };
 
-constexpr Balance balanceOf(std::u32string_view line) noexcept {
+// `line` is UTF-8, where these five characters are single bytes that no
+// other character's bytes can be mistaken for.
+inline Balance balanceOf(std::string_view line) noexcept {
   Balance b;
-  for (char32_t c : line) {
-    switch (c) {
-      case U'{': ++b.BraceBalance; break;
-      case U'}': --b.BraceBalance; break;
-      case U'[': ++b.BracketBalance; break;
-      case U']': --b.BracketBalance; break;
-      case U'"': ++b.QuoteCount; break;
-      default: break;
+  // Counted in blocks whose counts fit a byte, so that the compiler can
+  // count many bytes at once.
+  constexpr std::size_t Block = 255;
+  for (std::size_t begin = 0; begin < line.size(); begin += Block) {
+    const std::string_view block = line.substr(begin, Block);
+    std::uint8_t braces = 0, closingBraces = 0, brackets = 0, closingBrackets = 0, quotes = 0;
+    for (char c : block) {
+      braces = static_cast<std::uint8_t>(braces + (c == '{'));
+      closingBraces = static_cast<std::uint8_t>(closingBraces + (c == '}'));
+      brackets = static_cast<std::uint8_t>(brackets + (c == '['));
+      closingBrackets = static_cast<std::uint8_t>(closingBrackets + (c == ']'));
+      quotes = static_cast<std::uint8_t>(quotes + (c == '"'));
     }
+    b.BraceBalance += braces - closingBraces;
+    b.BracketBalance += brackets - closingBrackets;
+    b.QuoteCount += quotes;
   }
   return b;
 }

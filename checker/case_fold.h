@@ -9,10 +9,9 @@ namespace gramvik {
 
 char32_t foldCase(char32_t c) noexcept;
 
-// A hash of the folded text, so that texts equal ignoring case hash alike.
-std::uint32_t foldedHash(std::u32string_view text) noexcept;
+// A hash of the folded UTF-8 text, so that texts equal ignoring case hash alike.
+std::uint32_t foldedHash(std::string_view utf8) noexcept;
 
-// Compares `text` with `utf8`, which must be well-formed UTF-8.
-bool equalIgnoringCase(std::u32string_view text, std::string_view utf8) noexcept;
+bool equalIgnoringCase(std::string_view utf8, std::string_view otherUtf8) noexcept;
 
 }  // namespace gramvik

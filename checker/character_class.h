@@ -2,6 +2,8 @@
 // row per class; every code point belongs to exactly one of them.
 #pragma once
 
+#include <array>
+
 namespace gramvik {
 
 enum class CharClass : unsigned char {
@@ -23,8 +25,9 @@ enum class CharClass : unsigned char {
 inline constexpr char32_t FirstCyrillicLetter = U'\u0410';
 inline constexpr char32_t LastCyrillicLetter = U'\u044F';
 
-constexpr CharClass classOf(char32_t c) noexcept {
-  if (c >= FirstCyrillicLetter && c <= LastCyrillicLetter) return CharClass::Letter;
+namespace detail {
+
+constexpr CharClass asciiClassOf(char32_t c) noexcept {
   if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'_') return CharClass::Letter;
   if (c >= U'0' && c <= U'9') return CharClass::Digit;
   switch (c) {
@@ -39,6 +42,19 @@ constexpr CharClass classOf(char32_t c) noexcept {
     case U'}': return CharClass::ClosingBrace;
     default: return CharClass::Other;
   }
+}
+
+inline constexpr auto kAsciiClasses = [] {
+  std::array<CharClass, 128> table{};
+  for (char32_t c = 0; c < table.size(); ++c) table[c] = asciiClassOf(c);
+  return table;
+}();
+
+}  // namespace detail
+
+constexpr CharClass classOf(char32_t c) noexcept {
+  if (c < detail::kAsciiClasses.size()) return detail::kAsciiClasses[c];
+  return (c >= FirstCyrillicLetter && c <= LastCyrillicLetter) ? CharClass::Letter : CharClass::Other;
 }
 
 constexpr bool isNameCharacter(char32_t c) noexcept {

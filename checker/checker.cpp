@@ -15,9 +15,13 @@ void Checker::start() {
   tablesShown_ = false;
 }
 
-void Checker::checkLine(std::u32string_view line) {
+void Checker::checkLine(std::string_view line) {
   const std::size_t n = ++lineNumber_;
-  if (line.empty() || line == U".") return;
+  if (line.empty() || line == ".") return;
+  if (!isWellFormedUtf8(line)) {
+    toUtf8(line, Encoding::Utf8, repaired_);
+    line = repaired_;
+  }
 
   const Balance b = balanceOf(line);
   if (errors_.erline(b.BraceBalance != 0, n, std::nullopt, m::UnbalancedBraces)) return;
@@ -34,19 +38,17 @@ void Checker::finish() {
   tablesShown_ = true;
 }
 
-void Checker::run(const std::vector<std::u32string>& lines) {
+void Checker::run(const std::vector<std::string>& lines) {
   start();
-  for (const std::u32string& line : lines) checkLine(line);
+  for (const std::string& line : lines) checkLine(line);
   finish();
 }
 
 // Defining a name is independent of every other used name, so one stable
 // pass leaves exactly the undefined names, in order of first use.
 void Checker::removeDefinedNames() {
-  std::u32string name;
-  tables_.RightNames.removeIf([&](std::size_t position) {
-    name = fromUtf8(tables_.RightNames[position]);
-    return tables_.LeftNames.indexOf(name) != SymbolTable::npos;
+  tables_.RightNames.removeIf([this](std::size_t position) {
+    return tables_.LeftNames.indexOf(tables_.RightNames[position]) != SymbolTable::npos;
   });
 }
 

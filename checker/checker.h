@@ -26,13 +26,14 @@ class Checker {
 
   // Starts a run: empty tables, an empty Error area, ErrorsFound lowered.
   void start();
-  // Checks the next line of the grammar, the first being line 1.
-  void checkLine(std::u32string_view line);
+  // Checks the next line of the grammar, the first being line 1. The line is
+  // UTF-8; a malformed sequence in it counts as one U+FFFD.
+  void checkLine(std::string_view line);
   // The end gate, and the cross-check when the gate lets the run go on.
   void finish();
 
   // start, checkLine for each line, finish.
-  void run(const std::vector<std::u32string>& lines);
+  void run(const std::vector<std::string>& lines);
 
   // The Error area's lines in order: the faults in line order, or else the
   // undefined names in order of first use.
@@ -50,6 +51,7 @@ class Checker {
   RuleLineScanner scanner_{tables_, errors_};
   std::size_t lineNumber_ = 0;
   bool tablesShown_ = false;
+  std::string repaired_;  // a line whose malformed UTF-8 was replaced
 };
 
 }  // namespace gramvik

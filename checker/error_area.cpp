@@ -9,11 +9,9 @@ void ErrorArea::reset() {
   ErrorsFound = false;
 }
 
-bool ErrorArea::erline(bool condition, std::size_t line, std::optional<std::size_t> column, std::string_view message) {
-  if (!condition) return false;
+void ErrorArea::write(std::size_t line, std::optional<std::size_t> column, std::string_view message) {
   lines_.push_back(Message{MessageKind::Fault, line, column, std::string(message)});
   ErrorsFound = true;
-  return true;
 }
 
 void ErrorArea::addUndefinedName(std::string_view name, SourcePosition firstUse) {

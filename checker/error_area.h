@@ -20,7 +20,10 @@ class ErrorArea {
   // Writes the error line for `line` and `message` only when `condition`
   // holds; then raises ErrorsFound. Returns `condition`, so that one call
   // tests, reports and tells the caller to stop.
-  bool erline(bool condition, std::size_t line, std::optional<std::size_t> column, std::string_view message);
+  bool erline(bool condition, std::size_t line, std::optional<std::size_t> column, std::string_view message) {
+    if (condition) write(line, column, message);
+    return condition;
+  }
 
   // Writes the line that reports `name` as used but undefined. It carries no
   // line number and leaves ErrorsFound alone.
@@ -30,6 +33,8 @@ class ErrorArea {
   const std::vector<Message>& lines() const noexcept { return lines_; }
 
  private:
+  void write(std::size_t line, std::optional<std::size_t> column, std::string_view message);
+
   std::vector<Message> lines_;
   bool ErrorsFound = false;
 };

@@ -1,33 +1,66 @@
 #include "checker/rule_line_scanner.h"
 
+#include <unicode/utf8.h>
+
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "checker/messages.h"
+#include "checker/text_encoding.h"
 
 namespace gramvik {
 
 namespace m = messages;
 
-void RuleLineScanner::ScanRuleLine(std::u32string_view line, std::size_t lineNumber) {
+namespace {
+
+bool longerThanOneCharacter(std::string_view utf8) { return utf8.size() > 4 || codePointCount(utf8) > 1; }
+
+char32_t decodeMultibyte(std::string_view line, std::size_t offset, std::size_t& end) noexcept {
+  const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
+  UChar32 c = 0;
+  U8_NEXT_OR_FFFD(s, offset, line.size(), c);
+  end = offset;
+  return static_cast<char32_t>(c);
+}
+
+}  // namespace
+
+void RuleLineScanner::ScanRuleLine(std::string_view line, std::size_t lineNumber) {
   reset(line, lineNumber);
   while (position_ < line_.size()) {
-    switch (handle(classOf(line_[position_]))) {
-      case Step::Next: ++position_; break;
+    const char32_t c = characterAt(position_, next_);
+    switch (handle(classOf(c))) {
+      case Step::Next: position_ = next_; break;
       case Step::Again: break;
       case Step::Stop: return;
     }
   }
-  errors_.erline(state_ != ScanState::Finished, lineNumber_, line_.size() + 1, m::NoEndOfDefinition);
+  if (state_ != ScanState::Finished)
+    errors_.erline(true, lineNumber_, columns_.columnAt(line_.size()), m::NoEndOfDefinition);
 }
 
-void RuleLineScanner::reset(std::u32string_view line, std::size_t lineNumber) {
+void RuleLineScanner::reset(std::string_view line, std::size_t lineNumber) {
   line_ = line;
   lineNumber_ = lineNumber;
-  position_ = 0;
+  position_ = next_ = 0;
+  columns_.reset(line);
   state_ = ScanState::LeftPart;
   tokenBegin_ = tokenEnd_ = 0;
   SpaceSeen = InTerminal = InName = false;
   OpenStack.clear();
+}
+
+// The code point at `offset`; `end` becomes the offset after it. A malformed
+// sequence reads as U+FFFD, which is of the class other.
+inline char32_t RuleLineScanner::characterAt(std::size_t offset, std::size_t& end) const noexcept {
+  const auto byte = static_cast<unsigned char>(line_[offset]);
+  if (byte < 0x80) {
+    end = offset + 1;
+    return byte;
+  }
+  return decodeMultibyte(line_, offset, end);
 }
 
 RuleLineScanner::Step RuleLineScanner::handle(CharClass k) {
@@ -47,16 +80,16 @@ RuleLineScanner::Step RuleLineScanner::inLeftPart(CharClass k) {
   switch (k) {
     case CharClass::Blank: SpaceSeen = true; return Step::Next;
     case CharClass::Digit:
-      if (erline(SpaceSeen, m::BadIdentifier)) return Step::Stop;
-      if (erline(Token().empty(), m::LeadingDigit)) return Step::Stop;
+      if (SpaceSeen) return stopWith(m::BadIdentifier);
+      if (Token().empty()) return stopWith(m::LeadingDigit);
       append();
       return Step::Next;
     case CharClass::Letter:
-      if (erline(SpaceSeen, m::BadIdentifier)) return Step::Stop;
+      if (SpaceSeen) return stopWith(m::BadIdentifier);
       append();
       return Step::Next;
     case CharClass::Equals:
-      if (erline(Token().empty(), m::NoLeftPart)) return Step::Stop;
+      if (Token().empty()) return stopWith(m::NoLeftPart);
       define();
       return Step::Next;
     case CharClass::DoubleQuote:
@@ -73,7 +106,7 @@ RuleLineScanner::Step RuleLineScanner::inLeftPart(CharClass k) {
 
 // The character right after "=": only its being the last one matters here.
 RuleLineScanner::Step RuleLineScanner::inRightStart() {
-  errors_.erline(atLastCharacter(), lineNumber_, column(), m::NoRightPart);
+  if (atLastCharacter()) report(m::NoRightPart);
   state_ = ScanState::RightPart;
   return Step::Again;
 }
@@ -97,57 +130,67 @@ RuleLineScanner::Step RuleLineScanner::inRightPart(CharClass k) {
 }
 
 RuleLineScanner::Step RuleLineScanner::inTerminal(CharClass k) {
-  if (k == CharClass::DoubleQuote)
+  if (k == CharClass::DoubleQuote) {
     closeTerminal();
-  else
-    append();
+    return Step::Next;
+  }
+  // Every character up to the closing quote is appended alike, so the whole
+  // run is taken at once.
+  appendRunTo(std::min(line_.find('"', position_), line_.size()));
   return Step::Next;
 }
 
 RuleLineScanner::Step RuleLineScanner::inName(CharClass k) {
   if (k == CharClass::Letter || k == CharClass::Digit) {
-    append();
+    std::size_t end = next_, after = next_;
+    while (end < line_.size() && isNameCharacter(characterAt(end, after))) end = after;
+    appendRunTo(end);
     return Step::Next;
   }
   endIdentifier();
   return Step::Again;
 }
 
-void RuleLineScanner::append() {
-  assert(tokenEnd_ == position_ && "Token is a run of the line");
-  tokenEnd_ = position_ + 1;
+void RuleLineScanner::append() { appendRunTo(next_); }
+
+// Appends the characters from the position up to `end`, where the scan
+// goes on.
+void RuleLineScanner::appendRunTo(std::size_t end) {
+  assert(tokenEnd_ == position_ && end > position_ && "Token is a run of the line");
+  tokenEnd_ = next_ = end;
 }
 
 void RuleLineScanner::define() {
   state_ = ScanState::RightStart;
-  tables_.LeftNames.add(Token(), {lineNumber_, tokenBegin_ + 1});
-  tokenBegin_ = tokenEnd_ = position_ + 1;
+  tables_.LeftNames.add(Token(), {lineNumber_, 1});
+  tokenBegin_ = tokenEnd_ = next_;
 }
 
 void RuleLineScanner::startIdentifier() {
   InName = true;
   tokenBegin_ = position_;
-  tokenEnd_ = position_ + 1;
+  tokenEnd_ = next_;
 }
 
 void RuleLineScanner::openTerminal() {
   InTerminal = true;
-  tokenBegin_ = tokenEnd_ = position_ + 1;
+  tokenBegin_ = tokenEnd_ = next_;
   push(OpenKind::Quote);
 }
 
 void RuleLineScanner::closeTerminal() {
   InTerminal = false;
-  const std::u32string_view terminal = Token();
-  if (tables_.Terminals.addIfAbsent(terminal, {lineNumber_, tokenBegin_}) && terminal.size() > 1)
-    tables_.ServiceWords.add(terminal, {lineNumber_, tokenBegin_});
-  tokenBegin_ = tokenEnd_ = position_ + 1;
+  const std::string_view terminal = Token();
+  if (tables_.Terminals.addIfAbsent(terminal) && longerThanOneCharacter(terminal)) tables_.ServiceWords.add(terminal);
+  tokenBegin_ = tokenEnd_ = next_;
   pop();
 }
 
 void RuleLineScanner::endIdentifier() {
   InName = false;
-  tables_.RightNames.addIfAbsent(Token(), {lineNumber_, tokenBegin_ + 1});
+  // The column is counted only for a name seen for the first time.
+  if (tables_.RightNames.addIfAbsent(Token()))
+    tables_.RightNames.placeLast({lineNumber_, columns_.columnAt(tokenBegin_)});
   tokenBegin_ = tokenEnd_ = position_;
 }
 
@@ -163,12 +206,13 @@ RuleLineScanner::Step RuleLineScanner::closeGroup(OpenKind kind) {
   return stopWith(m::BadGrouping);
 }
 
-bool RuleLineScanner::erline(bool condition, std::string_view message) {
-  return errors_.erline(condition, lineNumber_, column(), message);
+// Reports at the character being handled.
+void RuleLineScanner::report(std::string_view message) {
+  errors_.erline(true, lineNumber_, columns_.columnAt(position_), message);
 }
 
 RuleLineScanner::Step RuleLineScanner::stopWith(std::string_view message) {
-  erline(true, message);
+  report(message);
   return Step::Stop;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checker/character_class.h"
+#include "checker/column_counter.h"
 #include "checker/error_area.h"
 #include "checker/tables.h"
 
@@ -26,15 +27,16 @@ class RuleLineScanner {
  public:
   RuleLineScanner(Tables& tables, ErrorArea& errors) : tables_(tables), errors_(errors) {}
 
-  // `line` is not empty and has passed the balance pre-check.
-  void ScanRuleLine(std::u32string_view line, std::size_t lineNumber);
+  // `line` is UTF-8, not empty, and has passed the balance pre-check.
+  void ScanRuleLine(std::string_view line, std::size_t lineNumber);
 
  private:
   // How the handling of a character ends: move on, handle the same
   // character again in the new situation, or end the scan of the line.
   enum class Step { Next, Again, Stop };
 
-  void reset(std::u32string_view line, std::size_t lineNumber);
+  void reset(std::string_view line, std::size_t lineNumber);
+  char32_t characterAt(std::size_t offset, std::size_t& end) const noexcept;
   Step handle(CharClass k);
   Step inLeftPart(CharClass k);
   Step inRightStart();
@@ -44,6 +46,7 @@ class RuleLineScanner {
 
   // The actions of the matrix.
   void append();
+  void appendRunTo(std::size_t end);
   void define();
   void startIdentifier();
   void openTerminal();
@@ -53,18 +56,20 @@ class RuleLineScanner {
   void pop();
   Step closeGroup(OpenKind kind);
 
-  bool erline(bool condition, std::string_view message);
+  void report(std::string_view message);
   Step stopWith(std::string_view message);
-  std::u32string_view Token() const noexcept { return line_.substr(tokenBegin_, tokenEnd_ - tokenBegin_); }
-  std::size_t column() const noexcept { return position_ + 1; }
-  bool atLastCharacter() const noexcept { return position_ + 1 == line_.size(); }
+  std::string_view Token() const noexcept { return line_.substr(tokenBegin_, tokenEnd_ - tokenBegin_); }
+  bool atLastCharacter() const noexcept { return next_ == line_.size(); }
 
   Tables& tables_;
   ErrorArea& errors_;
 
-  std::u32string_view line_;
+  std::string_view line_;
   std::size_t lineNumber_ = 0;
-  std::size_t position_ = 0;  // 0-based index of the character being handled
+  // Byte offsets of the character being handled and of what follows it.
+  std::size_t position_ = 0;
+  std::size_t next_ = 0;
+  ColumnCounter columns_;
   ScanState state_ = ScanState::LeftPart;
   // Token is always a run of the line itself, so it is kept as its bounds.
   std::size_t tokenBegin_ = 0;

@@ -1,45 +1,53 @@
 #include "checker/symbol_table.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "checker/case_fold.h"
-#include "checker/text_encoding.h"
 
 namespace gramvik {
 
-std::size_t SymbolTable::add(std::u32string_view text, SourcePosition where) {
-  const std::uint32_t hash = foldedHash(text);
-  growIndex();
-  const std::size_t slot = findSlot(text, hash);
-  const std::size_t position = append(text, where);
-  if (slots_[slot].entry == 0) indexEntry(hash, position);
-  return position;
+std::size_t SymbolTable::add(std::string_view text, SourcePosition where) {
+  append(text, where);
+  return size() - 1;
 }
 
-bool SymbolTable::addIfAbsent(std::u32string_view text, SourcePosition where) {
+bool SymbolTable::addIfAbsent(std::string_view text, SourcePosition where) {
+  catchUp();
+  reserveSlots(distinct_ + 1);
   const std::uint32_t hash = foldedHash(text);
-  growIndex();
-  if (slots_[findSlot(text, hash)].entry != 0) return false;
-  indexEntry(hash, append(text, where));
+  const std::size_t slot = findSlot(text, hash);
+  if (slots_[slot].entry != 0) return false;
+  append(text, where);
+  fillSlot(slot, hash, size() - 1);
+  indexedTo_ = size();
   return true;
 }
 
-std::size_t SymbolTable::indexOf(std::u32string_view key) const noexcept {
+std::size_t SymbolTable::indexOf(std::string_view key) const {
+  catchUp();
   if (slots_.empty()) return npos;
   const Slot& slot = slots_[findSlot(key, foldedHash(key))];
   return slot.entry == 0 ? npos : slot.entry - 1;
 }
 
 void SymbolTable::removeIf(const std::function<bool(std::size_t)>& isRemoved) {
-  SymbolTable kept;
-  std::u32string text;
+  std::size_t kept = 0, keptEnd = 0;
   for (std::size_t position = 0; position < size(); ++position) {
     if (isRemoved(position)) continue;
-    text = fromUtf8((*this)[position]);
-    kept.add(text, where_[position]);
+    const std::string_view entry = (*this)[position];
+    std::memmove(chars_.data() + keptEnd, entry.data(), entry.size());
+    keptEnd += entry.size();
+    ends_[kept] = keptEnd;
+    if (keepsPositions_) where_[kept] = where_[position];
+    ++kept;
   }
-  *this = std::move(kept);
+  chars_.resize(keptEnd);
+  ends_.resize(kept);
+  if (keepsPositions_) where_.resize(kept);
+  slots_.clear();
+  distinct_ = indexedTo_ = 0;
 }
 
 std::string_view SymbolTable::operator[](std::size_t position) const noexcept {
@@ -54,34 +62,49 @@ std::vector<std::string> SymbolTable::entries() const {
   return out;
 }
 
-std::size_t SymbolTable::append(std::u32string_view text, SourcePosition where) {
-  if (ends_.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
-    throw std::length_error("too many entries in a table");
-  appendUtf8(text, chars_);
+void SymbolTable::append(std::string_view text, SourcePosition where) {
+  if (size() >= std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("too many entries in a table");
+  chars_.append(text);
   ends_.push_back(chars_.size());
-  where_.push_back(where);
-  return ends_.size() - 1;
+  if (keepsPositions_) where_.push_back(where);
 }
 
-void SymbolTable::indexEntry(std::uint32_t hash, std::size_t position) {
+// Indexes the entries appended since the last look-up; of equal ones the
+// first stays the one found.
+void SymbolTable::catchUp() const {
+  if (indexedTo_ == size()) return;
+  reserveSlots(distinct_ + (size() - indexedTo_));
+  for (; indexedTo_ < size(); ++indexedTo_) {
+    const std::string_view entry = (*this)[indexedTo_];
+    const std::uint32_t hash = foldedHash(entry);
+    const std::size_t slot = findSlot(entry, hash);
+    if (slots_[slot].entry == 0) fillSlot(slot, hash, indexedTo_);
+  }
+}
+
+void SymbolTable::reserveSlots(std::size_t distinct) const {
+  if (4 * distinct <= 3 * slots_.size()) return;
+  std::size_t capacity = slots_.empty() ? 16 : slots_.size();
+  while (3 * capacity < 4 * distinct) capacity *= 2;
+  std::vector<Slot> old(capacity);
+  old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = hash & mask;
-  while (slots_[slot].entry != 0) slot = (slot + 1) & mask;
+  for (const Slot& s : old) {
+    if (s.entry == 0) continue;
+    std::size_t slot = s.hash & mask;
+    while (slots_[slot].entry != 0) slot = (slot + 1) & mask;
+    slots_[slot] = s;
+  }
+}
+
+void SymbolTable::fillSlot(std::size_t slot, std::uint32_t hash, std::size_t position) const {
   slots_[slot] = Slot{hash, static_cast<std::uint32_t>(position + 1)};
-  ++indexed_;
+  ++distinct_;
 }
 
-// Keeps the index at most half full, so that probes stay short.
-void SymbolTable::growIndex() {
-  if (2 * (indexed_ + 1) <= slots_.size()) return;
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
-  indexed_ = 0;
-  for (const Slot& slot : old)
-    if (slot.entry != 0) indexEntry(slot.hash, slot.entry - 1);
-}
-
-std::size_t SymbolTable::findSlot(std::u32string_view key, std::uint32_t hash) const noexcept {
+// The slot that holds an entry equal to `key`, or the free slot where it
+// would go.
+std::size_t SymbolTable::findSlot(std::string_view key, std::uint32_t hash) const noexcept {
   const std::size_t mask = slots_.size() - 1;
   std::size_t slot = hash & mask;
   while (slots_[slot].entry != 0) {

@@ -1,6 +1,8 @@
 // One of the checker's four tables: an ordered list of texts, repeats
 // allowed, with a look-up that ignores letter case. A hash index of the
 // case-folded texts beside the list keeps every look-up constant in time.
+// The index is brought up to date at the next look-up, so that a table
+// that is only appended to costs no hashing at all.
 #pragma once
 
 #include <cstddef>
@@ -23,12 +25,24 @@ class SymbolTable {
  public:
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+  // Whether the table remembers where each entry stood; only the used names
+  // need it, for the report of undefined ones.
+  enum class Positions { Dropped, Kept };
+  SymbolTable() = default;
+  explicit SymbolTable(Positions positions) : keepsPositions_(positions == Positions::Kept) {}
+
+  // Texts are UTF-8.
   // Appends `text` as the new last entry, also when an equal one exists.
-  std::size_t add(std::u32string_view text, SourcePosition where);
+  std::size_t add(std::string_view text, SourcePosition where = {});
   // Appends `text` only when indexOf finds no equal entry; says whether it did.
-  bool addIfAbsent(std::u32string_view text, SourcePosition where);
+  bool addIfAbsent(std::string_view text, SourcePosition where = {});
   // The position of the first entry equal to `key` ignoring case, or npos.
-  std::size_t indexOf(std::u32string_view key) const noexcept;
+  std::size_t indexOf(std::string_view key) const;
+
+  // Records where the last entry stood, for a table that keeps positions.
+  void placeLast(SourcePosition where) noexcept {
+    if (keepsPositions_) where_.back() = where;
+  }
 
   // Removes every entry for which `isRemoved(position)` holds, keeping the
   // order of the others.
@@ -38,7 +52,10 @@ class SymbolTable {
   bool empty() const noexcept { return ends_.empty(); }
   // The entry in UTF-8.
   std::string_view operator[](std::size_t position) const noexcept;
-  SourcePosition where(std::size_t position) const noexcept { return where_[position]; }
+  // Where the entry stood, when the table keeps positions.
+  SourcePosition where(std::size_t position) const noexcept {
+    return keepsPositions_ ? where_[position] : SourcePosition{};
+  }
   std::vector<std::string> entries() const;
 
  private:
@@ -47,16 +64,23 @@ class SymbolTable {
     std::uint32_t entry = 0;  // entry position + 1; 0 marks a free slot
   };
 
-  std::size_t append(std::u32string_view text, SourcePosition where);
-  void indexEntry(std::uint32_t hash, std::size_t position);
-  void growIndex();
-  std::size_t findSlot(std::u32string_view key, std::uint32_t hash) const noexcept;
+  void append(std::string_view text, SourcePosition where);
+  void catchUp() const;
+  void reserveSlots(std::size_t distinct) const;
+  void fillSlot(std::size_t slot, std::uint32_t hash, std::size_t position) const;
+  std::size_t findSlot(std::string_view key, std::uint32_t hash) const noexcept;
 
-  std::string chars_;              // all entries, back to back, in UTF-8
-  std::vector<std::size_t> ends_;  // where each entry ends in chars_
-  std::vector<SourcePosition> where_;
-  std::vector<Slot> slots_;  // open addressing; size a power of two
-  std::size_t indexed_ = 0;  // distinct folded texts in slots_
+  std::string chars_;                  // all entries, back to back
+  std::vector<std::size_t> ends_;      // where each entry ends in chars_
+  std::vector<SourcePosition> where_;  // empty unless keepsPositions_
+  bool keepsPositions_ = false;
+
+  // The index: the first entry of each folded text, by open addressing in a
+  // power-of-two array kept at most three quarters full. A look-up on a const table
+  // may bring it up to date, so a table is for one thread at a time.
+  mutable std::vector<Slot> slots_;
+  mutable std::size_t distinct_ = 0;   // filled slots
+  mutable std::size_t indexedTo_ = 0;  // entries below this are indexed
 };
 
 }  // namespace gramvik

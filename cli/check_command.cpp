@@ -28,10 +28,10 @@ bool isStandardInput(const Options& options) { return options.file == "-"; }
 
 // The file is read once, as a stream; only the current line is held.
 int checkStream(int fd, Encoding encoding, Checker& checker) {
-  std::u32string line;
+  std::string line;
   checker.start();
   const int error = readLines(fd, [&](std::string_view bytes) {
-    decode(bytes, encoding, line);
+    toUtf8(bytes, encoding, line);
     checker.checkLine(line);
   });
   checker.finish();

@@ -7,86 +7,92 @@
 namespace gramvik::cli {
 namespace {
 
-void put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
+// Gathers output in large pieces: a report of a big grammar is millions of
+// short lines.
+class Writer {
+ public:
+  explicit Writer(std::FILE* out) : out_(out) { buffer_.reserve(Capacity); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { flush(); }
 
-void writeTable(std::FILE* out, std::string_view label, const SymbolTable& table) {
-  put(out, label);
-  put(out, "\n");
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    put(out, "  ");
-    put(out, table[i]);
-    put(out, "\n");
+  Writer& operator<<(std::string_view text) {
+    buffer_ += text;
+    if (buffer_.size() >= Capacity) flush();
+    return *this;
   }
+
+ private:
+  static constexpr std::size_t Capacity = std::size_t{1} << 20;
+  void flush() {
+    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+    buffer_.clear();
+  }
+
+  std::FILE* out_;
+  std::string buffer_;
+};
+
+void writeTable(Writer& out, std::string_view label, const SymbolTable& table) {
+  out << label << "\n";
+  for (std::size_t i = 0; i < table.size(); ++i) out << "  " << table[i] << "\n";
 }
 
-void writeText(std::FILE* out, const Checker& checker) {
-  for (const Message& message : checker.messages()) {
-    put(out, message.errorLine());
-    put(out, "\n");
-  }
+void writeText(Writer& out, const Checker& checker) {
+  for (const Message& message : checker.messages()) out << message.errorLine() << "\n";
   if (!checker.tablesShown()) return;
   writeTable(out, messages::TerminalsLabel, checker.tables().Terminals);
   writeTable(out, messages::NonterminalsLabel, checker.tables().LeftNames);
   writeTable(out, messages::ServiceWordsLabel, checker.tables().ServiceWords);
 }
 
-void writeGnu(std::FILE* out, const Checker& checker, std::string_view fileName) {
+void writeGnu(Writer& out, const Checker& checker, std::string_view fileName) {
   for (const Message& message : checker.messages()) {
-    std::string line(fileName);
-    line += ':' + std::to_string(message.line);
-    if (message.column) line += ':' + std::to_string(*message.column);
-    line += ": ";
-    line += message.text;
-    line += '\n';
-    put(out, line);
+    out << fileName << ":" << std::to_string(message.line);
+    if (message.column) out << ":" << std::to_string(*message.column);
+    out << ": " << message.text << "\n";
   }
 }
 
-std::string jsonString(std::string_view text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string jsonText(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // The document is written piece by piece, so that tables of any size are
 // never held twice.
-void writeJsonList(std::FILE* out, std::string_view key, const SymbolTable& table, bool shown) {
-  put(out, ", ");
-  put(out, jsonString(key));
-  put(out, ": [");
-  for (std::size_t i = 0; shown && i < table.size(); ++i) {
-    if (i != 0) put(out, ", ");
-    put(out, jsonString(table[i]));
-  }
-  put(out, "]");
+void writeJsonList(Writer& out, std::string_view key, const SymbolTable& table, bool shown) {
+  out << ", " << jsonText(key) << ": [";
+  for (std::size_t i = 0; shown && i < table.size(); ++i) out << (i == 0 ? "" : ", ") << jsonText(table[i]);
+  out << "]";
 }
 
-void writeJson(std::FILE* out, const Checker& checker) {
-  put(out, "{\"messages\": [");
+void writeJson(Writer& out, const Checker& checker) {
+  out << "{\"messages\": [";
   bool first = true;
   for (const Message& message : checker.messages()) {
     nlohmann::ordered_json item;
     item["line"] = message.line;
     item["column"] = message.column ? nlohmann::ordered_json(*message.column) : nlohmann::ordered_json(nullptr);
     item["text"] = message.errorLine();
-    if (!first) put(out, ", ");
+    out << (first ? "" : ", ") << jsonText(item);
     first = false;
-    put(out, item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
-  put(out, "], \"tables_shown\": ");
   const bool shown = checker.tablesShown();
-  put(out, shown ? "true" : "false");
+  out << "], \"tables_shown\": " << (shown ? "true" : "false");
   writeJsonList(out, "terminals", checker.tables().Terminals, shown);
   writeJsonList(out, "nonterminals", checker.tables().LeftNames, shown);
   writeJsonList(out, "service_words", checker.tables().ServiceWords, shown);
-  put(out, "}\n");
+  out << "}\n";
 }
 
 }  // namespace
 
 void writeReport(std::FILE* out, const Checker& checker, ReportFormat format, std::string_view fileName) {
+  Writer writer(out);
   switch (format) {
-    case ReportFormat::Text: writeText(out, checker); break;
-    case ReportFormat::Gnu: writeGnu(out, checker, fileName); break;
-    case ReportFormat::Json: writeJson(out, checker); break;
+    case ReportFormat::Text: writeText(writer, checker); break;
+    case ReportFormat::Gnu: writeGnu(writer, checker, fileName); break;
+    case ReportFormat::Json: writeJson(writer, checker); break;
   }
 }
 

@@ -19,10 +19,8 @@ struct RunCase {
   friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 };
 
-std::vector<std::u32string> toLines(const std::vector<std::string_view>& grammar) {
-  std::vector<std::u32string> out;
-  for (std::string_view line : grammar) out.push_back(u(line));
-  return out;
+std::vector<std::string> toLines(const std::vector<std::string_view>& grammar) {
+  return {grammar.begin(), grammar.end()};
 }
 
 class CheckerRun : public ::testing::TestWithParam<RunCase> {};

@@ -47,8 +47,7 @@ Scanned scan(std::string_view line) {
   Tables tables;
   ErrorArea errors;
   RuleLineScanner scanner(tables, errors);
-  const std::u32string text = u(line);
-  scanner.ScanRuleLine(text, 1);
+  scanner.ScanRuleLine(line, 1);
   Scanned s;
   for (const Message& msg : errors.lines()) s.errors.push_back({msg.errorLine(), msg.column});
   s.left = tables.LeftNames.entries();
@@ -150,7 +149,7 @@ TEST(RuleLineScannerAcrossLines, SeesEarlierEntriesAndNoEarlierState) {
   Tables tables;
   ErrorArea errors;
   RuleLineScanner scanner(tables, errors);
-  for (const char* line : {R"(A = "if" { B .)", R"(C = "IF" b } .)", "A = C ."}) scanner.ScanRuleLine(u(line), 1);
+  for (const char* line : {R"(A = "if" { B .)", R"(C = "IF" b } .)", "A = C ."}) scanner.ScanRuleLine(line, 1);
   EXPECT_EQ(tables.LeftNames.entries(), (std::vector<std::string>{"A", "C", "A"}));
   EXPECT_EQ(tables.RightNames.entries(), (std::vector<std::string>{"B", "C"}));
   EXPECT_EQ(tables.Terminals.entries(), std::vector<std::string>{"if"});

@@ -10,22 +10,24 @@ namespace gramvik::test {
 namespace {
 
 TEST(SymbolTable, AddKeepsOrderAndRepeats) {
-  SymbolTable t;
-  EXPECT_EQ(t.add(U"A", {1, 1}), 0u);
-  EXPECT_EQ(t.add(U"b", {2, 1}), 1u);
-  EXPECT_EQ(t.add(U"a", {3, 1}), 2u);
+  SymbolTable t(SymbolTable::Positions::Kept);
+  EXPECT_EQ(t.add("A", {1, 1}), 0u);
+  EXPECT_EQ(t.add("b", {2, 1}), 1u);
+  EXPECT_EQ(t.add("a", {3, 1}), 2u);
   EXPECT_EQ(t.entries(), (std::vector<std::string>{"A", "b", "a"}));
-  EXPECT_EQ(t.indexOf(U"A"), 0u) << "the first equal entry";
+  EXPECT_EQ(t.indexOf("A"), 0u) << "the first equal entry";
   EXPECT_EQ(t.where(2), (SourcePosition{3, 1}));
 }
 
 TEST(SymbolTable, AddIfAbsentKeepsTheFirstSpelling) {
-  SymbolTable t;
-  EXPECT_TRUE(t.addIfAbsent(U"Begin", {1, 5}));
-  EXPECT_FALSE(t.addIfAbsent(U"BEGIN", {2, 5}));
-  EXPECT_TRUE(t.addIfAbsent(U"", {3, 5}));
-  EXPECT_FALSE(t.addIfAbsent(U"", {4, 5}));
-  EXPECT_EQ(t.entries(), (std::vector<std::string>{"Begin", ""}));
+  SymbolTable t(SymbolTable::Positions::Kept);
+  EXPECT_TRUE(t.addIfAbsent("Begin", {1, 5}));
+  EXPECT_FALSE(t.addIfAbsent("BEGIN", {2, 5}));
+  EXPECT_TRUE(t.addIfAbsent("", {3, 5}));
+  EXPECT_FALSE(t.addIfAbsent("", {4, 5}));
+  t.add("end");
+  EXPECT_FALSE(t.addIfAbsent("END")) << "sees entries added without a look-up";
+  EXPECT_EQ(t.entries(), (std::vector<std::string>{"Begin", "", "end"}));
   EXPECT_EQ(t.where(0), (SourcePosition{1, 5}));
 }
 
@@ -41,8 +43,8 @@ class SymbolTableLookUp : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(SymbolTableLookUp, IgnoresLetterCaseOnly) {
   SymbolTable t;
-  t.add(u(GetParam().stored), {});
-  EXPECT_EQ(t.indexOf(u(GetParam().key)) == 0, GetParam().equal);
+  t.add(GetParam().stored);
+  EXPECT_EQ(t.indexOf(GetParam().key) == 0, GetParam().equal);
 }
 
 const FoldCase kFoldCases[] = {
@@ -59,18 +61,20 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SymbolTableLookUp, ::testing::ValuesIn(kFoldCa
 TEST(SymbolTable, ManyEntriesStayFindable) {
   SymbolTable t;
   constexpr int count = 100000;
-  for (int i = 0; i < count; ++i) ASSERT_TRUE(t.addIfAbsent(u("Name" + std::to_string(i)), {}));
-  for (int i = 0; i < count; i += 997) EXPECT_EQ(t.indexOf(u("NAME" + std::to_string(i))), static_cast<std::size_t>(i));
-  EXPECT_EQ(t.indexOf(U"Name100000"), SymbolTable::npos);
+  for (int i = 0; i < count; ++i) ASSERT_TRUE(t.addIfAbsent("Name" + std::to_string(i)));
+  for (int i = 0; i < count; i += 997) EXPECT_EQ(t.indexOf("NAME" + std::to_string(i)), static_cast<std::size_t>(i));
+  EXPECT_EQ(t.indexOf("Name100000"), SymbolTable::npos);
 }
 
-TEST(SymbolTable, RemoveIfKeepsOrderAndIndex) {
-  SymbolTable t;
-  for (const char* name : {"P", "Q", "R", "T"}) t.add(u(name), {});
+TEST(SymbolTable, RemoveIfKeepsOrderIndexAndPositions) {
+  SymbolTable t(SymbolTable::Positions::Kept);
+  std::size_t line = 0;
+  for (const char* name : {"P", "Q", "R", "T"}) t.add(name, {++line, 1});
   t.removeIf([](std::size_t position) { return position == 1 || position == 2; });
   EXPECT_EQ(t.entries(), (std::vector<std::string>{"P", "T"}));
-  EXPECT_EQ(t.indexOf(U"t"), 1u);
-  EXPECT_EQ(t.indexOf(U"q"), SymbolTable::npos);
+  EXPECT_EQ(t.indexOf("t"), 1u);
+  EXPECT_EQ(t.indexOf("q"), SymbolTable::npos);
+  EXPECT_EQ(t.where(1), (SourcePosition{4, 1}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Helpers shared by the checker's tests: UTF-8 literals to code points, and
-// a whole run's result in a form that compares and prints in one piece.
+// Helpers shared by the checker's tests: a whole run's result in a form
+// that compares and prints in one piece.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "checker/checker.h"
-#include "checker/text_encoding.h"
 
 namespace gramvik::test {
 
-inline std::u32string u(std::string_view utf8) { return fromUtf8(utf8); }
-
-inline std::vector<std::u32string> lines(std::initializer_list<std::string_view> utf8) {
-  std::vector<std::u32string> out;
-  for (std::string_view line : utf8) out.push_back(u(line));
-  return out;
+inline std::vector<std::string> lines(std::initializer_list<std::string_view> utf8) {
+  return {utf8.begin(), utf8.end()};
 }
 
 // One line of the Error area as the user sees it, with the column it names.
@@ -79,7 +74,7 @@ inline Shown shown(const Checker& checker) {
   return s;
 }
 
-inline Shown check(const std::vector<std::u32string>& grammar) {
+inline Shown check(const std::vector<std::string>& grammar) {
   Checker checker;
   checker.run(grammar);
   return shown(checker);

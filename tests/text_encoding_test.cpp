@@ -1,54 +1,74 @@
-// Windows-1251 and UTF-8 to code points, and code points to UTF-8.
+// Windows-1251 and UTF-8 input to well-formed UTF-8, and counting code points.
 #include "checker/text_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include "checker/character_class.h"
+#include "tests/test_support.h"
 
 namespace gramvik {
 namespace {
 
-std::u32string decoded(std::string_view bytes, Encoding encoding) {
-  std::u32string out = U"left over";
-  decode(bytes, encoding, out);
+std::string utf8(std::string_view bytes, Encoding encoding) {
+  std::string out = "left over";
+  toUtf8(bytes, encoding, out);
   return out;
 }
 
 TEST(Windows1251, EachByteIsOneCharacter) {
-  EXPECT_EQ(decoded("\xC0\xFF\xA8\xB8", Encoding::Windows1251), U"\u0410\u044F\u0401\u0451");
-  EXPECT_EQ(decoded(std::string_view("a\0\x1A\x98", 4), Encoding::Windows1251), std::u32string(U"a\0\x1A\x98", 4));
+  EXPECT_EQ(utf8("\xC0\xFF\xA8\xB8", Encoding::Windows1251), "\u0410\u044F\u0401\u0451");
+  EXPECT_EQ(utf8(std::string_view("a\0\x1A\x98", 4), Encoding::Windows1251), std::string("a\0\x1A\xC2\x98", 5));
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  EXPECT_EQ(decoded(all, Encoding::Windows1251).size(), 256u);
+  const std::string text = utf8(all, Encoding::Windows1251);
+  EXPECT_TRUE(isWellFormedUtf8(text));
+  EXPECT_EQ(codePointCount(text), 256u);
+  EXPECT_EQ(utf8("", Encoding::Windows1251), "");
 }
 
-TEST(Windows1251, LettersAreExactlyTheBytesOfTheLetterClass) {
-  for (int b = 0; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
-    const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b >= 192;
-    EXPECT_EQ(classOf(decoded(std::string_view(&byte, 1), Encoding::Windows1251)[0]) == CharClass::Letter, letter)
-        << "byte " << b;
-  }
+struct Utf8Case {
+  std::string name;
+  std::string bytes;
+  std::string expected;
+  friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+};
+
+class Utf8Input : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Input, KeepsWellFormedTextAndReplacesEachMalformedSequence) {
+  const Utf8Case& c = GetParam();
+  EXPECT_EQ(isWellFormedUtf8(c.bytes), c.bytes == c.expected);
+  EXPECT_EQ(utf8(c.bytes, Encoding::Utf8), c.expected);
 }
 
-TEST(Utf8, MalformedSequencesBecomeReplacementCharacters) {
-  EXPECT_EQ(decoded("Жук", Encoding::Utf8), U"Жук");
-  EXPECT_EQ(decoded("a\xFF"
-                    "b",
-                    Encoding::Utf8),
-            U"a\uFFFD"
-            "b");
-  EXPECT_EQ(decoded("\xD0", Encoding::Utf8), U"\uFFFD");
-  EXPECT_EQ(decoded("\xED\xA0\x80", Encoding::Utf8).find(char32_t{0xD800}), std::u32string::npos) << "no surrogates";
-  EXPECT_EQ(classOf(U'\uFFFD'), CharClass::Other);
-}
+const Utf8Case kUtf8Cases[] = {
+    {"Ascii", "Prog = x .", "Prog = x ."},
+    {"Cyrillic", "Жук", "Жук"},
+    {"OutsideTheBasicPlane", "😀", "😀"},
+    {"NulKept", std::string("a\0b", 3), std::string("a\0b", 3)},
+    {"StrayByte",
+     "a\xFF"
+     "b",
+     "a\uFFFD"
+     "b"},
+    {"TruncatedAtEnd", "\xD0", "\uFFFD"},
+    {"TruncatedThreeBytes",
+     "\xE2\x82"
+     "x",
+     "\uFFFD"
+     "x"},
+    {"EncodedSurrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+    {"Overlong", "\xC0\xAF", "\uFFFD\uFFFD"},
+    {"LongAsciiThenBad", std::string(40, 'a') + "\x80", std::string(40, 'a') + "\uFFFD"},
+};
 
-TEST(Utf8, EncodesEveryCodePointOrAReplacement) {
+INSTANTIATE_TEST_SUITE_P(Sequences, Utf8Input, ::testing::ValuesIn(kUtf8Cases), test::caseName<Utf8Case>);
+
+TEST(CodePoints, CountAndConvert) {
+  EXPECT_EQ(codePointCount("aЖ😀"), 3u);
   EXPECT_EQ(toUtf8(U"Жук😀"), "Жук😀");
-  EXPECT_EQ(toUtf8(std::u32string(1, char32_t{0xD800})), "\xEF\xBF\xBD");
-  EXPECT_EQ(toUtf8(std::u32string(1, char32_t{0x110000})), "\xEF\xBF\xBD");
-  EXPECT_EQ(fromUtf8(toUtf8(std::u32string(U"\0\x7F\x80\u07FF\u0800\uFFFF\U00010000\U0010FFFF", 8))),
-            std::u32string(U"\0\x7F\x80\u07FF\u0800\uFFFF\U00010000\U0010FFFF", 8));
+  EXPECT_EQ(toUtf8(std::u32string(1, char32_t{0xD800})), "\uFFFD");
+  EXPECT_EQ(toUtf8(std::u32string(1, char32_t{0x110000})), "\uFFFD");
+  EXPECT_EQ(fromUtf8("aЖ😀\xFF"), U"aЖ😀\uFFFD");
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// Google Benchmark cases for the parts of a check that run per character
+// and per symbol: decoding, the scanner, the tables and whole runs.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "checker/checker.h"
+#include "checker/rule_line_scanner.h"
+#include "checker/symbol_table.h"
+#include "checker/text_encoding.h"
+
+namespace gramvik {
+namespace {
+
+const std::string kRule = R"(Statement = "if" Condition "then" { Statement ";" } [ "else" Statement ] .)";
+
+std::vector<std::string> grammar(int rules) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < rules; ++i) {
+    const std::string n = std::to_string(i), next = std::to_string((i + 1) % rules);
+    lines.push_back("Правило" + n + " = \"kw" + n + "\" { Правило" + next + " \",\" } | \"+\" .");
+  }
+  return lines;
+}
+
+void BM_ScanRuleLine(benchmark::State& state) {
+  Tables tables;
+  ErrorArea errors;
+  RuleLineScanner scanner(tables, errors);
+  for (auto _ : state) scanner.ScanRuleLine(kRule, 1);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kRule.size()));
+}
+BENCHMARK(BM_ScanRuleLine);
+
+void BM_Windows1251ToUtf8(benchmark::State& state) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += "Rule = \"kw\" \xCF\xF0\xE0\xE2\xE8\xEB\xEE .";
+  std::string out;
+  for (auto _ : state) {
+    toUtf8(bytes, Encoding::Windows1251, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_Windows1251ToUtf8);
+
+void BM_SymbolTableAddIfAbsent(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (int i = 0; i < state.range(0); ++i) names.push_back("Name" + std::to_string(i));
+  for (auto _ : state) {
+    SymbolTable table;
+    for (const auto& name : names) table.addIfAbsent(name);
+    benchmark::DoNotOptimize(table.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SymbolTableAddIfAbsent)->Range(1 << 10, 1 << 18);
+
+void BM_SymbolTableIndexOfHit(benchmark::State& state) {
+  SymbolTable table;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100000; ++i) table.add("Имя" + std::to_string(i));
+  for (int i = 0; i < 100000; i += 7) keys.push_back("ИМЯ" + std::to_string(i));
+  for (auto _ : state)
+    for (const auto& key : keys) benchmark::DoNotOptimize(table.indexOf(key));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+}
+BENCHMARK(BM_SymbolTableIndexOfHit);
+
+void BM_CheckGrammar(benchmark::State& state) {
+  const auto lines = grammar(static_cast<int>(state.range(0)));
+  std::int64_t characters = 0;
+  for (const auto& line : lines) characters += static_cast<std::int64_t>(line.size());
+  Checker checker;
+  for (auto _ : state) {
+    checker.run(lines);
+    benchmark::DoNotOptimize(checker.tablesShown());
+  }
+  state.SetBytesProcessed(state.iterations() * characters);
+}
+BENCHMARK(BM_CheckGrammar)->Range(1 << 8, 1 << 16);
+
+}  // namespace
+}  // namespace gramvik
+
+BENCHMARK_MAIN();

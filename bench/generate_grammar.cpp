@@ -1,0 +1,58 @@
+// Writes a large grammar in Windows-1251 for the benchmarks: many distinct
+// names and terminals, Latin and Cyrillic, every used name defined. With
+// --faulty, every fiftieth line carries a fault, of a different kind each time.
+//
+// Usage: generate_grammar MEGABYTES [--faulty] > grammar.txt
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// "Правило" in Windows-1251.
+const std::string kCyrillicStem = "\xCF\xF0\xE0\xE2\xE8\xEB\xEE";
+
+std::string nameOf(long rule) { return (rule % 2 == 0 ? std::string("Rule") : kCyrillicStem) + std::to_string(rule); }
+
+const char* const kFaults[] = {
+    " 1 .",       // a digit where an identifier would begin
+    " ( x ) .",   // a parenthesis in the right part
+    " \"open .",  // an odd number of quotes
+    " } { .",     // a group closed before it opens
+    " . x",       // characters after the end
+};
+
+std::string ruleLine(long rule, long rules, bool faulty) {
+  std::string line = nameOf(rule) + " = \"kw" + std::to_string(rule) + "\" ";
+  if (faulty && rule % 50 == 49) return line + kFaults[(rule / 50) % 5] + "\r\n";
+  const auto used = [&](long offset) { return nameOf((rule + offset) % rules); };
+  line += used(1) + " { \",\" " + used(2) + " } [ \"\xE5\xF1\xEB\xE8" + std::to_string(rule % 1000) + "\" " + used(3) +
+          " ] | \"+\" .\r\n";
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s MEGABYTES [--faulty]\n", argv[0]);
+    return 2;
+  }
+  const double megabytes = std::atof(argv[1]);
+  const bool faulty = argc > 2 && std::strcmp(argv[2], "--faulty") == 0;
+  const double bytes = megabytes * 1e6;
+  // Lines are about 94 bytes; the rule count is fixed first so that every
+  // used name can refer to a rule that exists.
+  const long rules = static_cast<long>(bytes / 94) + 1;
+  std::string out;
+  for (long rule = 0; rule < rules; ++rule) {
+    out += ruleLine(rule, rules, faulty);
+    if (out.size() > (1 << 20)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
