@@ -23,10 +23,12 @@ const char* const kFaults[] = {
     " . x",       // characters after the end
 };
 
-std::string ruleLine(long rule, long rules, bool faulty) {
+// Each rule uses three others: the three before it, or for the first
+// rules the three after it, so that every name used is defined.
+std::string ruleLine(long rule, bool faulty) {
   std::string line = nameOf(rule) + " = \"kw" + std::to_string(rule) + "\" ";
   if (faulty && rule % 50 == 49) return line + kFaults[(rule / 50) % 5] + "\r\n";
-  const auto used = [&](long offset) { return nameOf((rule + offset) % rules); };
+  const auto used = [rule](long offset) { return nameOf(rule >= offset ? rule - offset : rule + offset); };
   line += used(1) + " { \",\" " + used(2) + " } [ \"\xE5\xF1\xEB\xE8" + std::to_string(rule % 1000) + "\" " + used(3) +
           " ] | \"+\" .\r\n";
   return line;
@@ -41,15 +43,13 @@ int main(int argc, char** argv) {
   }
   const double megabytes = std::atof(argv[1]);
   const bool faulty = argc > 2 && std::strcmp(argv[2], "--faulty") == 0;
-  const double bytes = megabytes * 1e6;
-  // Lines are about 94 bytes; the rule count is fixed first so that every
-  // used name can refer to a rule that exists.
-  const long rules = static_cast<long>(bytes / 94) + 1;
+  const auto bytes = static_cast<std::size_t>(megabytes * 1e6);
   std::string out;
-  for (long rule = 0; rule < rules; ++rule) {
-    out += ruleLine(rule, rules, faulty);
+  std::size_t written = 0;
+  for (long rule = 0; rule < 8 || written + out.size() < bytes; ++rule) {
+    out += ruleLine(rule, faulty);
     if (out.size() > (1 << 20)) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
+      written += std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();
     }
   }

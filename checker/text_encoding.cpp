@@ -67,8 +67,15 @@ class Windows1251Table {
 
 void windows1251ToUtf8(std::string_view bytes, std::string& out) {
   static const Windows1251Table table;
-  // No byte becomes more than three bytes of UTF-8.
-  out.resize(3 * bytes.size() + 4);
+  std::size_t size = 0;
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const std::size_t ascii = asciiPrefix(rest);
+    size += ascii;
+    rest.remove_prefix(ascii);
+    for (; !rest.empty() && !isAscii(rest.front()); rest.remove_prefix(1)) size += table[rest.front()].length;
+  }
+  // Each sequence is copied as four bytes, whatever its length, hence the slack.
+  out.resize(size + 4);
   char* o = out.data();
   while (!bytes.empty()) {
     const std::size_t ascii = asciiPrefix(bytes);
@@ -81,7 +88,7 @@ void windows1251ToUtf8(std::string_view bytes, std::string& out) {
       o += sequence.length;
     }
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  out.resize(size);
 }
 
 void repairUtf8(std::string_view bytes, std::string& out) {
