@@ -51,8 +51,6 @@ class Utf8Reader {
 
 }  // namespace
 
-char32_t foldCase(char32_t c) noexcept { return folder()(c); }
-
 std::uint32_t foldedHash(std::string_view utf8) noexcept {
   // FNV-1a over the folded code points, then a final mix so that the low
   // bits, which pick the slot, depend on every character.

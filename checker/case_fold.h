@@ -7,8 +7,6 @@
 
 namespace gramvik {
 
-char32_t foldCase(char32_t c) noexcept;
-
 // A hash of the folded UTF-8 text, so that texts equal ignoring case hash alike.
 std::uint32_t foldedHash(std::string_view utf8) noexcept;
 

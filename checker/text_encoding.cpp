@@ -143,22 +143,4 @@ std::size_t codePointCount(std::string_view utf8) noexcept {
   return count;
 }
 
-std::string toUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) appendCodePoint(c, out);
-  return out;
-}
-
-std::u32string fromUtf8(std::string_view utf8) {
-  std::u32string out;
-  const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data());
-  const std::int64_t length = static_cast<std::int64_t>(utf8.size());
-  for (std::int64_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT_OR_FFFD(s, i, length, c);
-    out.push_back(static_cast<char32_t>(c));
-  }
-  return out;
-}
-
 }  // namespace gramvik

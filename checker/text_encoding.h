@@ -19,9 +19,4 @@ bool isWellFormedUtf8(std::string_view bytes) noexcept;
 // The number of code points in well-formed UTF-8.
 std::size_t codePointCount(std::string_view utf8) noexcept;
 
-// Code points to UTF-8 and back. A code point that UTF-8 cannot hold (a lone
-// surrogate, or one past U+10FFFF) becomes U+FFFD.
-std::string toUtf8(std::u32string_view text);
-std::u32string fromUtf8(std::string_view utf8);
-
 }  // namespace gramvik

@@ -63,12 +63,9 @@ const Utf8Case kUtf8Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Utf8Input, ::testing::ValuesIn(kUtf8Cases), test::caseName<Utf8Case>);
 
-TEST(CodePoints, CountAndConvert) {
-  EXPECT_EQ(codePointCount("aЖ😀"), 3u);
-  EXPECT_EQ(toUtf8(U"Жук😀"), "Жук😀");
-  EXPECT_EQ(toUtf8(std::u32string(1, char32_t{0xD800})), "\uFFFD");
-  EXPECT_EQ(toUtf8(std::u32string(1, char32_t{0x110000})), "\uFFFD");
-  EXPECT_EQ(fromUtf8("aЖ😀\xFF"), U"aЖ😀\uFFFD");
+TEST(CodePoints, AreCountedNotBytes) {
+  EXPECT_EQ(codePointCount(""), 0u);
+  EXPECT_EQ(codePointCount("aЖ€😀"), 4u);
 }
 
 }  // namespace
