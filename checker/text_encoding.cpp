@@ -67,15 +67,21 @@ class Windows1251Table {
 
 void windows1251ToUtf8(std::string_view bytes, std::string& out) {
   static const Windows1251Table table;
-  std::size_t size = 0;
-  for (std::string_view rest = bytes; !rest.empty();) {
-    const std::size_t ascii = asciiPrefix(rest);
-    size += ascii;
-    rest.remove_prefix(ascii);
-    for (; !rest.empty() && !isAscii(rest.front()); rest.remove_prefix(1)) size += table[rest.front()].length;
+  // No byte takes more than three bytes of UTF-8; a long line is measured
+  // first rather than given room for three times its length. Each sequence
+  // is copied as four bytes, whatever its length, hence the slack.
+  constexpr std::size_t LongLine = std::size_t{1} << 16;
+  std::size_t room = 3 * bytes.size();
+  if (bytes.size() > LongLine) {
+    room = 0;
+    for (std::string_view rest = bytes; !rest.empty();) {
+      const std::size_t ascii = asciiPrefix(rest);
+      room += ascii;
+      rest.remove_prefix(ascii);
+      for (; !rest.empty() && !isAscii(rest.front()); rest.remove_prefix(1)) room += table[rest.front()].length;
+    }
   }
-  // Each sequence is copied as four bytes, whatever its length, hence the slack.
-  out.resize(size + 4);
+  out.resize(room + 4);
   char* o = out.data();
   while (!bytes.empty()) {
     const std::size_t ascii = asciiPrefix(bytes);
@@ -88,7 +94,7 @@ void windows1251ToUtf8(std::string_view bytes, std::string& out) {
       o += sequence.length;
     }
   }
-  out.resize(size);
+  out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 void repairUtf8(std::string_view bytes, std::string& out) {

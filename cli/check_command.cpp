@@ -31,8 +31,11 @@ int checkStream(int fd, Encoding encoding, Checker& checker) {
   std::string line;
   checker.start();
   const int error = readLines(fd, [&](std::string_view bytes) {
-    toUtf8(bytes, encoding, line);
-    checker.checkLine(line);
+    if (encoding == Encoding::Windows1251) {
+      toUtf8(bytes, encoding, line);
+      bytes = line;
+    }
+    checker.checkLine(bytes);  // which mends malformed UTF-8 itself
   });
   checker.finish();
   return error;
