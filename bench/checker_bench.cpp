@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/case_fold.h"
 #include "checker/checker.h"
 #include "checker/rule_line_scanner.h"
 #include "checker/symbol_table.h"
@@ -67,6 +68,13 @@ void BM_SymbolTableIndexOfHit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
 }
 BENCHMARK(BM_SymbolTableIndexOfHit);
+
+void BM_FoldedHash(benchmark::State& state) {
+  const std::string text = state.range(0) == 0 ? "Statement12" : "Утверждение";
+  for (auto _ : state) benchmark::DoNotOptimize(foldedHash(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_FoldedHash)->Arg(0)->Arg(1);
 
 void BM_CheckGrammar(benchmark::State& state) {
   const auto lines = grammar(static_cast<int>(state.range(0)));

@@ -82,11 +82,11 @@ RuleLineScanner::Step RuleLineScanner::inLeftPart(CharClass k) {
     case CharClass::Digit:
       if (SpaceSeen) return stopWith(m::BadIdentifier);
       if (Token().empty()) return stopWith(m::LeadingDigit);
-      append();
+      appendNameRun();
       return Step::Next;
     case CharClass::Letter:
       if (SpaceSeen) return stopWith(m::BadIdentifier);
-      append();
+      appendNameRun();
       return Step::Next;
     case CharClass::Equals:
       if (Token().empty()) return stopWith(m::NoLeftPart);
@@ -142,16 +142,20 @@ RuleLineScanner::Step RuleLineScanner::inTerminal(CharClass k) {
 
 RuleLineScanner::Step RuleLineScanner::inName(CharClass k) {
   if (k == CharClass::Letter || k == CharClass::Digit) {
-    std::size_t end = next_, after = next_;
-    while (end < line_.size() && isNameCharacter(characterAt(end, after))) end = after;
-    appendRunTo(end);
+    appendNameRun();
     return Step::Next;
   }
   endIdentifier();
   return Step::Again;
 }
 
-void RuleLineScanner::append() { appendRunTo(next_); }
+// The name characters that follow one are appended alike, in the left part
+// and in the right, so the whole run is taken at once.
+void RuleLineScanner::appendNameRun() {
+  std::size_t end = next_, after = next_;
+  while (end < line_.size() && isNameCharacter(characterAt(end, after))) end = after;
+  appendRunTo(end);
+}
 
 // Appends the characters from the position up to `end`, where the scan
 // goes on.

@@ -45,7 +45,7 @@ class RuleLineScanner {
   Step inName(CharClass k);
 
   // The actions of the matrix.
-  void append();
+  void appendNameRun();
   void appendRunTo(std::size_t end);
   void define();
   void startIdentifier();
