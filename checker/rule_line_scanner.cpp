@@ -166,7 +166,7 @@ void RuleLineScanner::appendRunTo(std::size_t end) {
 
 void RuleLineScanner::define() {
   state_ = ScanState::RightStart;
-  tables_.LeftNames.add(Token(), {lineNumber_, 1});
+  tables_.LeftNames.add(Token());
   tokenBegin_ = tokenEnd_ = next_;
 }
 

@@ -31,8 +31,8 @@ class SymbolTable {
   SymbolTable() = default;
   explicit SymbolTable(Positions positions) : keepsPositions_(positions == Positions::Kept) {}
 
-  // Texts are UTF-8.
-  // Appends `text` as the new last entry, also when an equal one exists.
+  // Texts are UTF-8. Appends `text` as the new last entry, also when an
+  // equal one exists.
   std::size_t add(std::string_view text, SourcePosition where = {});
   // Appends `text` only when indexOf finds no equal entry; says whether it did.
   bool addIfAbsent(std::string_view text, SourcePosition where = {});
