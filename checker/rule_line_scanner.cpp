@@ -1,13 +1,12 @@
 #include "checker/rule_line_scanner.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
 
 #include "checker/messages.h"
 #include "checker/text_encoding.h"
+#include "checker/utf8_decoder.h"
 
 namespace gramvik {
 
@@ -16,14 +15,6 @@ namespace m = messages;
 namespace {
 
 bool longerThanOneCharacter(std::string_view utf8) { return utf8.size() > 4 || codePointCount(utf8) > 1; }
-
-char32_t decodeMultibyte(std::string_view line, std::size_t offset, std::size_t& end) noexcept {
-  const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
-  UChar32 c = 0;
-  U8_NEXT_OR_FFFD(s, offset, line.size(), c);
-  end = offset;
-  return static_cast<char32_t>(c);
-}
 
 }  // namespace
 
@@ -52,15 +43,10 @@ void RuleLineScanner::reset(std::string_view line, std::size_t lineNumber) {
   OpenStack.clear();
 }
 
-// The code point at `offset`; `end` becomes the offset after it. A malformed
-// sequence reads as U+FFFD, which is of the class other.
-inline char32_t RuleLineScanner::characterAt(std::size_t offset, std::size_t& end) const noexcept {
-  const auto byte = static_cast<unsigned char>(line_[offset]);
-  if (byte < 0x80) {
-    end = offset + 1;
-    return byte;
-  }
-  return decodeMultibyte(line_, offset, end);
+// The code point at `offset`; `end` becomes the offset after it.
+char32_t RuleLineScanner::characterAt(std::size_t offset, std::size_t& end) const noexcept {
+  end = offset;
+  return nextCodePoint(line_, end);
 }
 
 RuleLineScanner::Step RuleLineScanner::handle(CharClass k) {
