@@ -126,6 +126,18 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GramvikCheckFailure, ::testing::ValuesIn(kFailures), caseName<FailureCase>);
 
+TEST(GramvikCheck, EmptyInputShowsEmptyTables) {
+  const ProcessResult r = gramvikCheck({}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Таблица терминалов\nТаблица нетерминалов\nТаблица служебных слов\n");
+}
+
+TEST(GramvikCheck, AFailedWriteIsNoSuccess) {
+  const ProcessResult r = runProcess(GRAMVIK_CHECK_PATH, {}, "S = \"x\" .", "/dev/full");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "gramvik-check: standard output: No space left on device\n");
+}
+
 TEST(GramvikCheck, AnswersHelpAndVersion) {
   const ProcessResult help = gramvikCheck({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -25,7 +25,8 @@ std::string slurp(const std::string& path) {
 
 }  // namespace
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                         const std::string& outputPath) {
   const std::string base = ::testing::TempDir() + "gramvik_run_" + std::to_string(::getpid());
   const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
   std::ofstream(inPath, std::ios::binary) << input;
@@ -33,7 +34,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string& stdoutPath = outputPath.empty() ? outPath : outputPath;
+  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
   std::vector<std::string> argvStrings{program};

@@ -13,7 +13,8 @@ struct ProcessResult {
   std::string err;
 };
 
+// Standard output goes to `outputPath` when one is given; `out` is then empty.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input = "");
+                         const std::string& input = "", const std::string& outputPath = "");
 
 }  // namespace gramvik::test
