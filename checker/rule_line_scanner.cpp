@@ -100,7 +100,7 @@ RuleLineScanner::Step RuleLineScanner::inRightStart() {
 RuleLineScanner::Step RuleLineScanner::inRightPart(CharClass k) {
   switch (k) {
     case CharClass::Blank:
-    case CharClass::VerticalBar: return Step::Next;
+    case CharClass::VerticalBar: skipBlanksAndBars(); return Step::Next;
     case CharClass::Letter: startIdentifier(); return Step::Next;
     case CharClass::DoubleQuote: openTerminal(); return Step::Next;
     case CharClass::FullStop: state_ = ScanState::Finished; return Step::Next;
@@ -148,6 +148,12 @@ void RuleLineScanner::appendNameRun() {
 void RuleLineScanner::appendRunTo(std::size_t end) {
   assert(tokenEnd_ == position_ && end > position_ && "Token is a run of the line");
   tokenEnd_ = next_ = end;
+}
+
+// Blanks and bars between the symbols of a right part are all passed over
+// alike, so the whole run of them is passed at once.
+void RuleLineScanner::skipBlanksAndBars() {
+  while (next_ < line_.size() && (line_[next_] == ' ' || line_[next_] == '|')) ++next_;
 }
 
 void RuleLineScanner::define() {

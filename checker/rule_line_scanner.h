@@ -46,6 +46,7 @@ class RuleLineScanner {
 
   // The actions of the matrix.
   void appendNameRun();
+  void skipBlanksAndBars();
   void appendRunTo(std::size_t end);
   void define();
   void startIdentifier();
