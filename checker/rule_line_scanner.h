@@ -2,11 +2,14 @@
 // a closing ".". In one pass from left to right it reports the line's
 // faults and collects its names and terminals into the tables.
 //
-// The accepted line, in the notation itself:
-//   Rule       = Name { " " } "=" RightPart "." .
-//   RightPart  = { " " | "|" | Identifier | Terminal | "[" RightPart "]" | "{" RightPart "}" } .
-//   Terminal   = """ { any character but """ } """ .
-//   Name       = Letter { Letter | Digit } .
+// A line draws no message when it reads, in the notation itself:
+//   Rule = Name { " " } "=" Item { Item } "." .
+//   Item = " " | "|" | Name | Terminal | "[" | "]" | "{" | "}" .
+//   Name = Letter { Letter | Digit } .
+// where a Terminal is a double quote, any characters but a double quote,
+// and a double quote; two names in a row stand apart by a blank; "]" and
+// "}" close the innermost open group of their kind; and groups still open
+// at "." are left to the balance counts of the run.
 #pragma once
 
 #include <cstddef>
