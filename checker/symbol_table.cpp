@@ -8,18 +8,18 @@
 
 namespace gramvik {
 
-std::size_t SymbolTable::add(std::string_view text, SourcePosition where) {
-  append(text, where);
+std::size_t SymbolTable::add(std::string_view text) {
+  append(text);
   return size() - 1;
 }
 
-bool SymbolTable::addIfAbsent(std::string_view text, SourcePosition where) {
+bool SymbolTable::addIfAbsent(std::string_view text) {
   catchUp();
   reserveSlots(distinct_ + 1);
   const std::uint32_t hash = foldedHash(text);
   const std::size_t slot = findSlot(text, hash);
   if (slots_[slot].entry != 0) return false;
-  append(text, where);
+  append(text);
   fillSlot(slot, hash, size() - 1);
   indexedTo_ = size();
   return true;
@@ -62,11 +62,11 @@ std::vector<std::string> SymbolTable::entries() const {
   return out;
 }
 
-void SymbolTable::append(std::string_view text, SourcePosition where) {
+void SymbolTable::append(std::string_view text) {
   if (size() >= std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("too many entries in a table");
   chars_.append(text);
   ends_.push_back(chars_.size());
-  if (keepsPositions_) where_.push_back(where);
+  if (keepsPositions_) where_.emplace_back();
 }
 
 // Indexes the entries appended since the last look-up; of equal ones the

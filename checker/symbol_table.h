@@ -33,13 +33,14 @@ class SymbolTable {
 
   // Texts are UTF-8. Appends `text` as the new last entry, also when an
   // equal one exists.
-  std::size_t add(std::string_view text, SourcePosition where = {});
+  std::size_t add(std::string_view text);
   // Appends `text` only when indexOf finds no equal entry; says whether it did.
-  bool addIfAbsent(std::string_view text, SourcePosition where = {});
+  bool addIfAbsent(std::string_view text);
   // The position of the first entry equal to `key` ignoring case, or npos.
   std::size_t indexOf(std::string_view key) const;
 
-  // Records where the last entry stood, for a table that keeps positions.
+  // Records where the last entry stood, for a table that keeps positions;
+  // until then it stands nowhere, at line 0.
   void placeLast(SourcePosition where) noexcept {
     if (keepsPositions_) where_.back() = where;
   }
@@ -64,7 +65,7 @@ class SymbolTable {
     std::uint32_t entry = 0;  // entry position + 1; 0 marks a free slot
   };
 
-  void append(std::string_view text, SourcePosition where);
+  void append(std::string_view text);
   void catchUp() const;
   void reserveSlots(std::size_t distinct) const;
   void fillSlot(std::size_t slot, std::uint32_t hash, std::size_t position) const;

@@ -11,20 +11,23 @@ namespace {
 
 TEST(SymbolTable, AddKeepsOrderAndRepeats) {
   SymbolTable t(SymbolTable::Positions::Kept);
-  EXPECT_EQ(t.add("A", {1, 1}), 0u);
-  EXPECT_EQ(t.add("b", {2, 1}), 1u);
-  EXPECT_EQ(t.add("a", {3, 1}), 2u);
+  EXPECT_EQ(t.add("A"), 0u);
+  EXPECT_EQ(t.add("b"), 1u);
+  EXPECT_EQ(t.add("a"), 2u);
+  t.placeLast({3, 1});
   EXPECT_EQ(t.entries(), (std::vector<std::string>{"A", "b", "a"}));
   EXPECT_EQ(t.indexOf("A"), 0u) << "the first equal entry";
   EXPECT_EQ(t.where(2), (SourcePosition{3, 1}));
+  EXPECT_EQ(t.where(1), (SourcePosition{})) << "placed nowhere yet";
 }
 
 TEST(SymbolTable, AddIfAbsentKeepsTheFirstSpelling) {
   SymbolTable t(SymbolTable::Positions::Kept);
-  EXPECT_TRUE(t.addIfAbsent("Begin", {1, 5}));
-  EXPECT_FALSE(t.addIfAbsent("BEGIN", {2, 5}));
-  EXPECT_TRUE(t.addIfAbsent("", {3, 5}));
-  EXPECT_FALSE(t.addIfAbsent("", {4, 5}));
+  EXPECT_TRUE(t.addIfAbsent("Begin"));
+  t.placeLast({1, 5});
+  EXPECT_FALSE(t.addIfAbsent("BEGIN"));
+  EXPECT_TRUE(t.addIfAbsent(""));
+  EXPECT_FALSE(t.addIfAbsent(""));
   t.add("end");
   EXPECT_FALSE(t.addIfAbsent("END")) << "sees entries added without a look-up";
   EXPECT_EQ(t.entries(), (std::vector<std::string>{"Begin", "", "end"}));
@@ -69,7 +72,10 @@ TEST(SymbolTable, ManyEntriesStayFindable) {
 TEST(SymbolTable, RemoveIfKeepsOrderIndexAndPositions) {
   SymbolTable t(SymbolTable::Positions::Kept);
   std::size_t line = 0;
-  for (const char* name : {"P", "Q", "R", "T"}) t.add(name, {++line, 1});
+  for (const char* name : {"P", "Q", "R", "T"}) {
+    t.add(name);
+    t.placeLast({++line, 1});
+  }
   t.removeIf([](std::size_t position) { return position == 1 || position == 2; });
   EXPECT_EQ(t.entries(), (std::vector<std::string>{"P", "T"}));
   EXPECT_EQ(t.indexOf("t"), 1u);
