@@ -19,7 +19,7 @@ void Checker::checkLine(std::string_view line) {
   const std::size_t n = ++lineNumber_;
   if (line.empty() || line == ".") return;
   if (!isWellFormedUtf8(line)) {
-    toUtf8(line, Encoding::Utf8, repaired_);
+    repairUtf8(line, repaired_);
     line = repaired_;
   }
 

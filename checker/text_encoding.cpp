@@ -97,6 +97,8 @@ void windows1251ToUtf8(std::string_view bytes, std::string& out) {
   out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
+}  // namespace
+
 void repairUtf8(std::string_view bytes, std::string& out) {
   out.clear();
   const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -111,8 +113,6 @@ void repairUtf8(std::string_view bytes, std::string& out) {
       out.append(bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
   }
 }
-
-}  // namespace
 
 void toUtf8(std::string_view bytes, Encoding encoding, std::string& out) {
   if (encoding == Encoding::Windows1251) {

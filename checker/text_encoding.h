@@ -16,6 +16,9 @@ void toUtf8(std::string_view bytes, Encoding encoding, std::string& out);
 
 bool isWellFormedUtf8(std::string_view bytes) noexcept;
 
+// Replaces `out` with `bytes`, each malformed UTF-8 sequence made one U+FFFD.
+void repairUtf8(std::string_view bytes, std::string& out);
+
 // The number of code points in well-formed UTF-8.
 std::size_t codePointCount(std::string_view utf8) noexcept;
 
