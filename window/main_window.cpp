@@ -1,0 +1,180 @@
+#include "window/main_window.h"
+
+#include <QFont>
+#include <QShowEvent>
+#include <QStringList>
+#include <QTimer>
+
+#include <new>
+
+#include "window/captions.h"
+#include "window/failure_box.h"
+
+namespace gramvik::window {
+
+namespace {
+
+constexpr int ButtonWidth = 137;
+constexpr int ButtonHeight = 25;
+constexpr int LabelHeight = 13;
+
+// "MS Sans Serif" 8 pt at 96 pixels per inch, or the closest sans-serif
+// face there is, at the same 11 pixels.
+QFont windowFont() {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+}  // namespace
+
+TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBox(this, message); }) {
+  setObjectName("Form1");
+  setWindowTitle(captions::Window.toString());
+  setFont(windowFont());
+  move(Left, Top);
+  resize(Width, Height);
+
+  Label1 = label("Label1", 88, 24, captions::Program);
+  Label2 = label("Label2", 336, 24, captions::Terminals);
+  Label3 = label("Label3", 512, 24, captions::Nonterminals);
+  Label4 = label("Label4", 408, 176, captions::ServiceWords);
+  Label5 = label("Label5", 40, 304, captions::Errors);
+  Text = textArea("Text", 24, 48, 249, 241);
+  Relay = button("Relay", 392, 320, captions::Check, &TForm1::relayClick);
+  Create = button("Create", 392, 360, captions::NewText, &TForm1::createClick);
+  Error = textArea("Error", 24, 320, 361, 73);
+  ListBox1 = listBox("ListBox1", 288, 48, 201, 121);
+  ListBox2 = listBox("ListBox2", 496, 48, 185, 121);
+  ListBox3 = listBox("ListBox3", 296, 192, 385, 97);
+  Button1 = button("Button1", 544, 360, captions::Exit, &TForm1::Button1Click);
+  Button2 = button("Button2", 544, 320, captions::Example, &TForm1::Button2Click);
+
+  chainTabOrder({Text, Relay, Create, Error, ListBox1, ListBox2, ListBox3, Button1, Button2});
+  Text->setFocus();
+}
+
+QLabel* TForm1::label(const char* name, int left, int top, QStringView caption) {
+  auto* label = new QLabel(caption.toString(), this);
+  label->setObjectName(name);
+  label->move(left, top);
+  label->resize(label->sizeHint().width(), LabelHeight);
+  return label;
+}
+
+TextArea* TForm1::textArea(const char* name, int left, int top, int width, int height) {
+  auto* area = new TextArea(this);
+  area->setObjectName(name);
+  area->setGeometry(left, top, width, height);
+  return area;
+}
+
+ListBox* TForm1::listBox(const char* name, int left, int top, int width, int height) {
+  auto* list = new ListBox(this);
+  list->setObjectName(name);
+  list->setGeometry(left, top, width, height);
+  return list;
+}
+
+// Enter clicks the button that has the focus, as Space does; no button is
+// a default button, so Enter elsewhere and Escape click none.
+QPushButton* TForm1::button(const char* name, int left, int top, QStringView caption, void (TForm1::*onClick)()) {
+  auto* button = new QPushButton(caption.toString(), this);
+  button->setObjectName(name);
+  button->setGeometry(left, top, ButtonWidth, ButtonHeight);
+  button->setAutoDefault(true);
+  connect(button, &QPushButton::clicked, this, onClick);
+  return button;
+}
+
+void TForm1::chainTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* widget : order) {
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+// The size was given to the client area; once the window system has put its
+// frame around it, the frame is taken off so that the outer size is the
+// window's. The controls keep their places, so the client never shrinks
+// below what they cover.
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!outerSizeFitted_) {
+    outerSizeFitted_ = true;
+    QTimer::singleShot(0, this, &TForm1::fitOuterSize);
+  }
+}
+
+void TForm1::fitOuterSize() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  QSize client(Width - frame.width(), Height - frame.height());
+  for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    client = client.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+  resize(client);
+}
+
+void TForm1::runCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::bad_alloc&) {
+    failureReport_(captions::OutOfMemory.toString());
+  } catch (const std::exception& failure) {
+    failureReport_(QString::fromUtf8(failure.what()));
+  }
+}
+
+void TForm1::createClick() {
+  runCommand([this] {
+    Text->removeAllText();
+    Error->clear();
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox3->clear();
+  });
+}
+
+void TForm1::relayClick() {
+  runCommand([this] {
+    Error->clear();
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox3->clear();
+    checkGrammar();
+    showCheckResult();
+  });
+}
+
+void TForm1::Button1Click() { close(); }
+
+void TForm1::Button2Click() {
+  runCommand([this] { loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_); });
+}
+
+void TForm1::checkGrammar() {
+  checker_.start();
+  Text->forEachLine([this](const QString& line) {
+    const QByteArray utf8 = line.toUtf8();
+    checker_.checkLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  });
+  checker_.finish();
+}
+
+// The Error area gets all its lines in one edit, however many there are.
+void TForm1::showCheckResult() {
+  QStringList errorLines;
+  errorLines.reserve(static_cast<qsizetype>(checker_.messages().size()));
+  for (const Message& message : checker_.messages()) errorLines.append(QString::fromStdString(message.errorLine()));
+  Error->addLines(errorLines);
+
+  if (!checker_.tablesShown()) return;
+  const Tables& tables = checker_.tables();
+  ListBox1->setItems(tables.Terminals);
+  ListBox2->setItems(tables.LeftNames);
+  ListBox3->setItems(tables.ServiceWords);
+}
+
+}  // namespace gramvik::window

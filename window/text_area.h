@@ -1,0 +1,47 @@
+// A multi-line text area whose lines are the lines the user typed: a line
+// ends at a line break, long lines wrap on screen but stay one line, and an
+// empty last line (the text ends with a line break) is not counted.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace gramvik::window {
+
+class TextArea : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TextArea(QWidget* parent);
+
+  int lineCount() const;
+  // Hands `onLine(const QString&)` every line from the first to the last.
+  template <class OnLine>
+  void forEachLine(OnLine&& onLine) const;
+
+  // Each text becomes a new last line, below all existing text, in one edit.
+  void addLines(const QStringList& texts);
+  void addLine(const QString& text) { addLines(QStringList{text}); }
+
+  // Removes the whole text as one edit the user can undo.
+  void removeAllText();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// What addLines inserts at the end of a text whose last line is empty (or
+// not): each text below the last line, a text of its own also when empty.
+QString textToAppend(bool lastLineEmpty, const QStringList& texts);
+
+template <class OnLine>
+void TextArea::forEachLine(OnLine&& onLine) const {
+  const int count = lineCount();
+  QTextBlock block = document()->begin();
+  for (int i = 0; i < count; ++i, block = block.next()) onLine(block.text());
+}
+
+}  // namespace gramvik::window
