@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# Builds Gramvik and checks a grammar: example.txt unless given arguments,
-# which go to gramvik-check as they are.
+# Builds Gramvik and starts its window here, where example.txt is, so that
+# "Пример" loads it at once.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/build.sh default >&2
-if [ $# -eq 0 ]; then
-  set -- example.txt
-fi
-exec build/default/cli/gramvik-check "$@"
+exec build/default/window/gramvik "$@"

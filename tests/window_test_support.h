@@ -1,0 +1,44 @@
+// Helpers shared by the window's tests: the lines of a text area as a list,
+// and a fresh current folder for the example file.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "window/text_area.h"
+
+namespace gramvik::window::test {
+
+inline QStringList linesOf(const TextArea& area) {
+  QStringList lines;
+  area.forEachLine([&lines](const QString& line) { lines.append(line); });
+  return lines;
+}
+
+// Makes a new empty folder the current one for as long as it lives.
+class InFreshFolder {
+ public:
+  InFreshFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
+  InFreshFolder(const InFreshFolder&) = delete;
+  InFreshFolder& operator=(const InFreshFolder&) = delete;
+  ~InFreshFolder() { QDir::setCurrent(previous_); }
+
+  static bool write(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  }
+
+ private:
+  QTemporaryDir folder_;
+  QString previous_;
+};
+
+// The number of descriptors this process holds open.
+inline qsizetype openDescriptorCount() {
+  return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+}  // namespace gramvik::window::test
