@@ -72,13 +72,19 @@ void ExampleLoaderTest::readsTheLines_data() {
   QTest::newRow("lines ended by LF alone") << QByteArray("a\nb\n") << QStringList{"a", "b"};
   QTest::newRow("a lone CR is dropped") << QByteArray("A\rB\r\n") << QStringList{"AB"};
   QTest::newRow("two line ends enclose an empty line") << QByteArray("a\n\nb") << QStringList{"a", "", "b"};
-  QTest::newRow("Ctrl-Z where the third line begins") << QByteArray("a\r\nb\r\n\x1A" "c\r\n") << QStringList{"a", "b"};
-  QTest::newRow("Ctrl-Z inside a line") << QByteArray("a\x1A" "b\n") << QStringList{QString("a") + QChar(0x1A) + "b"};
+  QTest::newRow("Ctrl-Z where the third line begins") << QByteArray(
+                                                             "a\r\nb\r\n\x1A"
+                                                             "c\r\n")
+                                                      << QStringList{"a", "b"};
+  QTest::newRow("Ctrl-Z inside a line") << QByteArray(
+                                               "a\x1A"
+                                               "b\n")
+                                        << QStringList{QString("a") + QChar(0x1A) + "b"};
   QTest::newRow("a line of 300 characters") << long300.toLatin1() << QStringList{long300};
   QTest::newRow("Windows-1251 letters") << QByteArray("\xCF\xF0\xE8\xEC\xE5\xF0 = \"\xE0\" .")
                                         << QStringList{QString::fromUtf8("Пример = \"а\" .")};
-  QTest::newRow("a UTF-8 byte-order mark is three characters") << QByteArray("\xEF\xBB\xBFS")
-                                                               << QStringList{QString::fromUtf8("п»їS")};
+  QTest::newRow("a UTF-8 byte-order mark is three characters")
+      << QByteArray("\xEF\xBB\xBFS") << QStringList{QString::fromUtf8("п»їS")};
   QTest::newRow("a NUL byte is a character") << QByteArray("a\0b", 3) << QStringList{QString("a") + QChar(0) + "b"};
 }
 
@@ -97,9 +103,12 @@ void ExampleLoaderTest::readsTheLines() {
 void ExampleLoaderTest::reportsAFailure_data() {
   QTest::addColumn<QString>("setup");
   QTest::addColumn<QString>("failure");
-  QTest::newRow("no file") << "none" << "File not found";
-  QTest::newRow("a folder named example.txt") << "folder" << "File access denied";
-  QTest::newRow("a file without read permission") << "unreadable" << "File access denied";
+  QTest::newRow("no file") << "none"
+                           << "File not found";
+  QTest::newRow("a folder named example.txt") << "folder"
+                                              << "File access denied";
+  QTest::newRow("a file without read permission") << "unreadable"
+                                                  << "File access denied";
 }
 
 void ExampleLoaderTest::reportsAFailure() {

@@ -260,12 +260,11 @@ void MainWindowTest::checksTheGrammar_data() {
       << QStringList{} << QStringList{"+", "*", "x", "(", ")"} << QStringList{"Expr", "Term", "Factor"}
       << QStringList{};
   QTest::newRow("undefined names, tables shown all the same")
-      << "S = A \"if\" B ."
-      << QStringList{utf8("Нетерминал \"A\" не определен"), utf8("Нетерминал \"B\" не определен")}
+      << "S = A \"if\" B ." << QStringList{utf8("Нетерминал \"A\" не определен"), utf8("Нетерминал \"B\" не определен")}
       << QStringList{"if"} << QStringList{"S"} << QStringList{"if"};
   QTest::newRow("a skipped line is counted")
-      << "A = B .\n\nC = \"x ." << QStringList{utf8("Строка (3): Лишние или отсутствующие кавычки.")}
-      << QStringList{} << QStringList{} << QStringList{};
+      << "A = B .\n\nC = \"x ." << QStringList{utf8("Строка (3): Лишние или отсутствующие кавычки.")} << QStringList{}
+      << QStringList{} << QStringList{};
   QTest::newRow("a rule wider than the area is one line")
       << "Rule = " + QString("\"terminal\" ").repeated(30) + "." << QStringList{} << QStringList{"terminal"}
       << QStringList{"Rule"} << QStringList{"terminal"};
@@ -361,6 +360,9 @@ void MainWindowTest::appendsTheExample() {
   QCOMPARE(form_->Error->toPlainText(), "kept");
   QCOMPARE(itemsOf(form_->ListBox1), QStringList{"kept"});
   QCOMPARE(failures_, QStringList{});
+  // Each load is one step to undo.
+  form_->Text->undo();
+  QCOMPARE(linesOf(*form_->Text), (QStringList{"typed", "A = \"a\" .", "B = A ."}));
 }
 
 void MainWindowTest::reportsALoaderFailure() {
@@ -386,15 +388,23 @@ void MainWindowTest::keepsTheExampleLinesReadBeforeAFailure() {
 void MainWindowTest::addsAFullStopToAFailure_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("ends in a letter") << "abc" << "abc.";
-  QTest::newRow("ends in a digit") << "I/O error 5" << "I/O error 5.";
-  QTest::newRow("ends in a question mark") << "why?" << "why?.";
-  QTest::newRow("ends in a full stop") << "done." << "done.";
-  QTest::newRow("ends in a parenthesis") << "(x)" << "(x)";
-  QTest::newRow("ends in a blank") << "x " << "x ";
-  QTest::newRow("ends in a comma") << "x," << "x,";
+  QTest::newRow("ends in a letter") << "abc"
+                                    << "abc.";
+  QTest::newRow("ends in a digit") << "I/O error 5"
+                                   << "I/O error 5.";
+  QTest::newRow("ends in a question mark") << "why?"
+                                           << "why?.";
+  QTest::newRow("ends in a full stop") << "done."
+                                       << "done.";
+  QTest::newRow("ends in a parenthesis") << "(x)"
+                                         << "(x)";
+  QTest::newRow("ends in a blank") << "x "
+                                   << "x ";
+  QTest::newRow("ends in a comma") << "x,"
+                                   << "x,";
   QTest::newRow("ends in a Cyrillic letter") << QString::fromUtf8("ошибка") << QString::fromUtf8("ошибка.");
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("empty") << ""
+                         << "";
 }
 
 void MainWindowTest::addsAFullStopToAFailure() {
@@ -406,8 +416,10 @@ void MainWindowTest::addsAFullStopToAFailure() {
 void MainWindowTest::showsAFailureInTheErrorBox_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("abc") << "abc" << "abc.";
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("abc") << "abc"
+                       << "abc.";
+  QTest::newRow("empty") << ""
+                         << "";
 }
 
 // The window's own report, not the test's: the real box, closed with OK.

@@ -31,8 +31,8 @@ void TextAreaTest::countsTypedLines_data() {
   QTest::newRow("an empty last line is not counted") << "a\n" << QStringList{"a"};
   QTest::newRow("one line break is one empty line") << "\n" << QStringList{""};
   QTest::newRow("two line breaks") << "\n\n" << QStringList{"", ""};
-  QTest::newRow("three rules each ended with Enter")
-      << "A = \"a\" .\nB = \"b\" .\nC = \"c\" .\n" << QStringList{"A = \"a\" .", "B = \"b\" .", "C = \"c\" ."};
+  QTest::newRow("three rules each ended with Enter") << "A = \"a\" .\nB = \"b\" .\nC = \"c\" .\n"
+                                                     << QStringList{"A = \"a\" .", "B = \"b\" .", "C = \"c\" ."};
   QTest::newRow("an empty line inside") << "a\n\nb" << QStringList{"a", "", "b"};
 }
 

@@ -151,7 +151,10 @@ void TForm1::relayClick() {
 void TForm1::Button1Click() { close(); }
 
 void TForm1::Button2Click() {
-  runCommand([this] { loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_); });
+  runCommand([this] {
+    const TextArea::OneEdit oneEdit(*Text);
+    loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_);
+  });
 }
 
 void TForm1::checkGrammar() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace gramvik::window {
@@ -28,6 +29,19 @@ class TextArea : public QPlainTextEdit {
 
   // Removes the whole text as one edit the user can undo.
   void removeAllText();
+
+  // While one lives, the changes to the text are one edit: one step to
+  // undo, and the text is laid out once, when the last change is done.
+  class OneEdit {
+   public:
+    explicit OneEdit(TextArea& area) : cursor_(area.document()) { cursor_.beginEditBlock(); }
+    OneEdit(const OneEdit&) = delete;
+    OneEdit& operator=(const OneEdit&) = delete;
+    ~OneEdit() { cursor_.endEditBlock(); }
+
+   private:
+    QTextCursor cursor_;
+  };
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
