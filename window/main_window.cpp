@@ -1,9 +1,8 @@
 #include "window/main_window.h"
 
 #include <QFont>
-#include <QShowEvent>
+#include <QMoveEvent>
 #include <QStringList>
-#include <QTimer>
 
 #include <new>
 
@@ -97,20 +96,20 @@ void TForm1::chainTabOrder(std::initializer_list<QWidget*> order) {
   }
 }
 
-// The size was given to the client area; once the window system has put its
-// frame around it, the frame is taken off so that the outer size is the
+// The size was given to the client area. The window system puts its frame
+// around it after the window is shown, moving the client into the frame;
+// then, once, the frame is taken off so that the outer size is the
 // window's. The controls keep their places, so the client never shrinks
 // below what they cover.
-void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!outerSizeFitted_) {
-    outerSizeFitted_ = true;
-    QTimer::singleShot(0, this, &TForm1::fitOuterSize);
-  }
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  fitOuterSize();
 }
 
 void TForm1::fitOuterSize() {
-  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize frame = frameGeometry().size() - size();
+  if (outerSizeFitted_ || frame.isNull()) return;
+  outerSizeFitted_ = true;
   QSize client(Width - frame.width(), Height - frame.height());
   for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     client = client.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));

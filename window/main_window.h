@@ -61,7 +61,7 @@ class TForm1 : public QWidget {
   void Button2Click();
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   QLabel* label(const char* name, int left, int top, QStringView caption);
