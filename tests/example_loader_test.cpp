@@ -18,6 +18,7 @@ using gramvik::window::fileErrorMessage;
 using gramvik::window::loadExample;
 using gramvik::window::test::InFreshFolder;
 using gramvik::window::test::openDescriptorCount;
+using gramvik::window::test::readFailingAfter16Bytes;
 
 namespace {
 
@@ -34,15 +35,6 @@ Loaded load(gramvik::window::ReadCall readSome = ::read) {
     loaded.failure = QString::fromStdString(failure.what());
   }
   return loaded;
-}
-
-// Hands out the first 16 bytes of a file, then fails as a bad disk does.
-ssize_t readFailingAfter16Bytes(int fd, void* buffer, std::size_t size) {
-  if (::lseek(fd, 0, SEEK_CUR) >= 16) {
-    errno = EIO;
-    return -1;
-  }
-  return ::read(fd, buffer, std::min<std::size_t>(size, 16));
 }
 
 }  // namespace

@@ -23,18 +23,11 @@
 using gramvik::window::TForm1;
 using gramvik::window::test::InFreshFolder;
 using gramvik::window::test::linesOf;
+using gramvik::window::test::readFailingAfter16Bytes;
 
 namespace {
 
 QStringList itemsOf(const gramvik::window::ListBox* list) { return list->items(); }
-
-ssize_t readFailingAfter16Bytes(int fd, void* buffer, std::size_t size) {
-  if (::lseek(fd, 0, SEEK_CUR) >= 16) {
-    errno = EIO;
-    return -1;
-  }
-  return ::read(fd, buffer, std::min<std::size_t>(size, 16));
-}
 
 // What a failure box showed before the test closed it with OK.
 struct SeenBox {

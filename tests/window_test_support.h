@@ -1,6 +1,12 @@
 // Helpers shared by the window's tests: the lines of a text area as a list,
-// and a fresh current folder for the example file.
+// a fresh current folder for the example file, and a read that fails.
 #pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 
 #include <QByteArray>
 #include <QDir>
@@ -35,6 +41,16 @@ class InFreshFolder {
   QTemporaryDir folder_;
   QString previous_;
 };
+
+// With the contract of read(2): hands out the first 16 bytes of a file, then
+// fails as a bad disk does.
+inline ssize_t readFailingAfter16Bytes(int fd, void* buffer, std::size_t size) {
+  if (::lseek(fd, 0, SEEK_CUR) >= 16) {
+    errno = EIO;
+    return -1;
+  }
+  return ::read(fd, buffer, std::min<std::size_t>(size, 16));
+}
 
 // The number of descriptors this process holds open.
 inline qsizetype openDescriptorCount() {
