@@ -36,6 +36,14 @@ double medianSeconds(int runs, const std::function<void()>& prepare, const std::
   return seconds[seconds.size() / 2];
 }
 
+// A grammar in which every line has a fault, so that the Error area gets
+// as many lines as the grammar has.
+QByteArray everyLineFaulty(long lines) {
+  QByteArray text;
+  for (long line = 0; line < lines; ++line) text += "Rule" + QByteArray::number(line) + " = 1 .\r\n";
+  return text;
+}
+
 // The first `lines` lines of a generated grammar, in Windows-1251 with CR LF.
 QByteArray generatedGrammar(long lines, bool faulty) {
   QProcess generator;
@@ -59,7 +67,8 @@ void report(const char* grammar, long lines, gramvik::window::TForm1& form, int 
   QFile::remove("example.txt");
   QFile file("example.txt");
   if (!file.open(QIODevice::WriteOnly)) std::exit(2);
-  file.write(generatedGrammar(lines, std::string_view(grammar) == "faulty"));
+  const std::string_view kind = grammar;
+  file.write(kind == "all-bad" ? everyLineFaulty(lines) : generatedGrammar(lines, kind == "faulty"));
   file.close();
   const qsizetype size = QFileInfo(file).size();
 
@@ -110,5 +119,6 @@ int main(int argc, char** argv) {
               "check/cli");
   report("valid", lines, form, runs);
   report("faulty", lines, form, runs);
+  report("all-bad", lines, form, runs);
   return 0;
 }
