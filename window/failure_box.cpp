@@ -1,5 +1,7 @@
 #include "window/failure_box.h"
 
+#include <QMessageBox>
+
 #include "window/captions.h"
 
 namespace gramvik::window {

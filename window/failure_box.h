@@ -3,8 +3,8 @@
 // one OK button.
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
+#include <QWidget>
 
 namespace gramvik::window {
 
@@ -12,9 +12,6 @@ namespace gramvik::window {
 // character beyond the full stop in code order (a letter, a digit, "?"),
 // and nothing after a full stop, a parenthesis, a blank or an empty message.
 QString withClosingFullStop(const QString& message);
-
-// Builds the box for `message`, not yet shown.
-QMessageBox* newFailureBox(QWidget* parent, const QString& message);
 
 // Shows the box and waits until the user closes it.
 void showFailureBox(QWidget* parent, const QString& message);

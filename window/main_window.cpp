@@ -41,13 +41,13 @@ TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBo
   Label3 = label("Label3", 512, 24, captions::Nonterminals);
   Label4 = label("Label4", 408, 176, captions::ServiceWords);
   Label5 = label("Label5", 40, 304, captions::Errors);
-  Text = textArea("Text", 24, 48, 249, 241);
+  Text = control<TextArea>("Text", 24, 48, 249, 241);
   Relay = button("Relay", 392, 320, captions::Check, &TForm1::relayClick);
   Create = button("Create", 392, 360, captions::NewText, &TForm1::createClick);
-  Error = textArea("Error", 24, 320, 361, 73);
-  ListBox1 = listBox("ListBox1", 288, 48, 201, 121);
-  ListBox2 = listBox("ListBox2", 496, 48, 185, 121);
-  ListBox3 = listBox("ListBox3", 296, 192, 385, 97);
+  Error = control<TextArea>("Error", 24, 320, 361, 73);
+  ListBox1 = control<ListBox>("ListBox1", 288, 48, 201, 121);
+  ListBox2 = control<ListBox>("ListBox2", 496, 48, 185, 121);
+  ListBox3 = control<ListBox>("ListBox3", 296, 192, 385, 97);
   Button1 = button("Button1", 544, 360, captions::Exit, &TForm1::Button1Click);
   Button2 = button("Button2", 544, 320, captions::Example, &TForm1::Button2Click);
 
@@ -55,34 +55,27 @@ TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBo
   Text->setFocus();
 }
 
+template <class Control>
+Control* TForm1::control(const char* name, int left, int top, int width, int height) {
+  auto* control = new Control(this);
+  control->setObjectName(name);
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+// A label sizes itself to its caption.
 QLabel* TForm1::label(const char* name, int left, int top, QStringView caption) {
-  auto* label = new QLabel(caption.toString(), this);
-  label->setObjectName(name);
-  label->move(left, top);
+  auto* label = control<QLabel>(name, left, top, 0, LabelHeight);
+  label->setText(caption.toString());
   label->resize(label->sizeHint().width(), LabelHeight);
   return label;
-}
-
-TextArea* TForm1::textArea(const char* name, int left, int top, int width, int height) {
-  auto* area = new TextArea(this);
-  area->setObjectName(name);
-  area->setGeometry(left, top, width, height);
-  return area;
-}
-
-ListBox* TForm1::listBox(const char* name, int left, int top, int width, int height) {
-  auto* list = new ListBox(this);
-  list->setObjectName(name);
-  list->setGeometry(left, top, width, height);
-  return list;
 }
 
 // Enter clicks the button that has the focus, as Space does; no button is
 // a default button, so Enter elsewhere and Escape click none.
 QPushButton* TForm1::button(const char* name, int left, int top, QStringView caption, void (TForm1::*onClick)()) {
-  auto* button = new QPushButton(caption.toString(), this);
-  button->setObjectName(name);
-  button->setGeometry(left, top, ButtonWidth, ButtonHeight);
+  auto* button = control<QPushButton>(name, left, top, ButtonWidth, ButtonHeight);
+  button->setText(caption.toString());
   button->setAutoDefault(true);
   connect(button, &QPushButton::clicked, this, onClick);
   return button;
@@ -110,10 +103,9 @@ void TForm1::fitOuterSize() {
   const QSize frame = frameGeometry().size() - size();
   if (outerSizeFitted_ || frame.isNull()) return;
   outerSizeFitted_ = true;
-  QSize client(Width - frame.width(), Height - frame.height());
-  for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    client = client.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
-  resize(client);
+  const QRect controls = childrenRect();
+  const QSize covered(controls.x() + controls.width(), controls.y() + controls.height());
+  resize(QSize(Width - frame.width(), Height - frame.height()).expandedTo(covered));
 }
 
 void TForm1::runCommand(const std::function<void()>& command) {
@@ -129,19 +121,13 @@ void TForm1::runCommand(const std::function<void()>& command) {
 void TForm1::createClick() {
   runCommand([this] {
     Text->removeAllText();
-    Error->clear();
-    ListBox1->clear();
-    ListBox2->clear();
-    ListBox3->clear();
+    clearCheckResult();
   });
 }
 
 void TForm1::relayClick() {
   runCommand([this] {
-    Error->clear();
-    ListBox1->clear();
-    ListBox2->clear();
-    ListBox3->clear();
+    clearCheckResult();
     checkGrammar();
     showCheckResult();
   });
@@ -154,6 +140,13 @@ void TForm1::Button2Click() {
     const TextArea::OneEdit oneEdit(*Text);
     loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_);
   });
+}
+
+void TForm1::clearCheckResult() {
+  Error->clear();
+  ListBox1->clear();
+  ListBox2->clear();
+  ListBox3->clear();
 }
 
 void TForm1::checkGrammar() {

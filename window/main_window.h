@@ -64,13 +64,14 @@ class TForm1 : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  template <class Control>
+  Control* control(const char* name, int left, int top, int width, int height);
   QLabel* label(const char* name, int left, int top, QStringView caption);
-  TextArea* textArea(const char* name, int left, int top, int width, int height);
-  ListBox* listBox(const char* name, int left, int top, int width, int height);
   QPushButton* button(const char* name, int left, int top, QStringView caption, void (TForm1::*onClick)());
   void chainTabOrder(std::initializer_list<QWidget*> order);
   void fitOuterSize();
 
+  void clearCheckResult();
   void checkGrammar();
   void showCheckResult();
 

@@ -13,11 +13,9 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
 }
 
-int TextArea::lineCount() const {
-  const QTextDocument* text = document();
-  const bool lastLineEmpty = text->lastBlock().length() <= 1;
-  return text->blockCount() - (lastLineEmpty ? 1 : 0);
-}
+bool TextArea::lastLineEmpty() const { return document()->lastBlock().length() <= 1; }
+
+int TextArea::lineCount() const { return document()->blockCount() - (lastLineEmpty() ? 1 : 0); }
 
 QString textToAppend(bool lastLineEmpty, const QStringList& texts) {
   QString out;
@@ -40,10 +38,9 @@ QString textToAppend(bool lastLineEmpty, const QStringList& texts) {
 
 void TextArea::addLines(const QStringList& texts) {
   if (texts.isEmpty()) return;
-  const bool lastLineEmpty = document()->lastBlock().length() <= 1;
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
-  end.insertText(textToAppend(lastLineEmpty, texts));
+  end.insertText(textToAppend(lastLineEmpty(), texts));
 }
 
 void TextArea::removeAllText() {

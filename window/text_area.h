@@ -45,6 +45,10 @@ class TextArea : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // The text is empty or ends with a line break.
+  bool lastLineEmpty() const;
 };
 
 // What addLines inserts at the end of a text whose last line is empty (or
