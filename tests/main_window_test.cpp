@@ -27,8 +27,6 @@ using gramvik::window::test::readFailingAfter16Bytes;
 
 namespace {
 
-QStringList itemsOf(const gramvik::window::ListBox* list) { return list->items(); }
-
 // What a failure box showed before the test closed it with OK.
 struct SeenBox {
   QString title;
@@ -97,6 +95,11 @@ class MainWindowTest : public QObject {
 
  private:
   void fillAllFiveAreas();
+  // The rows of ListBox1, ListBox2 and ListBox3.
+  QList<QStringList> listBoxRows() const {
+    return {form_->ListBox1->items(), form_->ListBox2->items(), form_->ListBox3->items()};
+  }
+  const QList<QStringList> NoRows{{}, {}, {}};
 
   std::unique_ptr<TForm1> form_;
   QStringList failures_;
@@ -116,8 +119,8 @@ void MainWindowTest::fillAllFiveAreas() {
   form_->Text->setPlainText("S = \"if\" A .\nA = \"x\" .");
   QTest::mouseClick(form_->Relay, Qt::LeftButton);
   form_->Error->setPlainText("typed into the error area");
-  QVERIFY(!itemsOf(form_->ListBox1).isEmpty() && !itemsOf(form_->ListBox2).isEmpty());
-  QVERIFY(!itemsOf(form_->ListBox3).isEmpty());
+  QVERIFY(!form_->ListBox1->items().isEmpty() && !form_->ListBox2->items().isEmpty());
+  QVERIFY(!form_->ListBox3->items().isEmpty());
 }
 
 void MainWindowTest::standsWhereItStarts() {
@@ -125,9 +128,7 @@ void MainWindowTest::standsWhereItStarts() {
   QTRY_COMPARE(form_->frameGeometry(), QRect(189, 121, 696, 432));
   QCOMPARE(form_->Text->toPlainText(), "");
   QCOMPARE(form_->Error->toPlainText(), "");
-  QCOMPARE(itemsOf(form_->ListBox1), QStringList{});
-  QCOMPARE(itemsOf(form_->ListBox2), QStringList{});
-  QCOMPARE(itemsOf(form_->ListBox3), QStringList{});
+  QCOMPARE(listBoxRows(), NoRows);
   QCOMPARE(QApplication::focusWidget(), form_->Text);
 }
 
@@ -281,9 +282,7 @@ void MainWindowTest::checksTheGrammar() {
     QTest::mouseClick(form_->Relay, Qt::LeftButton);
     QCOMPARE(form_->Text->toPlainText(), text);
     QCOMPARE(linesOf(*form_->Error), errors);
-    QCOMPARE(itemsOf(form_->ListBox1), terminals);
-    QCOMPARE(itemsOf(form_->ListBox2), nonterminals);
-    QCOMPARE(itemsOf(form_->ListBox3), serviceWords);
+    QCOMPARE(listBoxRows(), (QList<QStringList>{terminals, nonterminals, serviceWords}));
   }
   QCOMPARE(failures_, QStringList{});
 }
@@ -293,9 +292,7 @@ void MainWindowTest::forgetsWhatWasTypedIntoErrors() {
   form_->Text->setPlainText("S = 1 .");
   QTest::mouseClick(form_->Relay, Qt::LeftButton);
   QCOMPARE(linesOf(*form_->Error), QStringList{QString::fromUtf8("Строка (1): Некорректный символ в правой части.")});
-  QCOMPARE(itemsOf(form_->ListBox1), QStringList{});
-  QCOMPARE(itemsOf(form_->ListBox2), QStringList{});
-  QCOMPARE(itemsOf(form_->ListBox3), QStringList{});
+  QCOMPARE(listBoxRows(), NoRows);
 }
 
 void MainWindowTest::emptiesAllAreasOnNewText() {
@@ -304,15 +301,13 @@ void MainWindowTest::emptiesAllAreasOnNewText() {
     QTest::mouseClick(form_->Create, Qt::LeftButton);
     QCOMPARE(form_->Text->toPlainText(), "");
     QCOMPARE(form_->Error->toPlainText(), "");
-    QCOMPARE(itemsOf(form_->ListBox1), QStringList{});
-    QCOMPARE(itemsOf(form_->ListBox2), QStringList{});
-    QCOMPARE(itemsOf(form_->ListBox3), QStringList{});
+    QCOMPARE(listBoxRows(), NoRows);
   }
   // It starts no check: the tables wait for the next "Распознать".
   QTest::keyClicks(form_->Text, "S = \"x\" .");
-  QCOMPARE(itemsOf(form_->ListBox1), QStringList{});
+  QCOMPARE(form_->ListBox1->items(), QStringList{});
   QTest::mouseClick(form_->Relay, Qt::LeftButton);
-  QCOMPARE(itemsOf(form_->ListBox1), QStringList{"x"});
+  QCOMPARE(form_->ListBox1->items(), QStringList{"x"});
   // What "Новый текст" removed from the grammar can be had back.
   form_->Text->undo();
   form_->Text->undo();
@@ -353,7 +348,7 @@ void MainWindowTest::appendsTheExample() {
   QTest::mouseClick(form_->Button2, Qt::LeftButton);
   QCOMPARE(linesOf(*form_->Text), (QStringList{"typed", "A = \"a\" .", "B = A .", "A = \"a\" .", "B = A ."}));
   QCOMPARE(form_->Error->toPlainText(), "kept");
-  QCOMPARE(itemsOf(form_->ListBox1), QStringList{"kept"});
+  QCOMPARE(form_->ListBox1->items(), QStringList{"kept"});
   QCOMPARE(failures_, QStringList{});
   // Each load is one step to undo.
   form_->Text->undo();
