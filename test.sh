@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds Gramvik and runs every test; exits non-zero when any test fails.
+# The tests run twice: in the release build, and in a build under
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails.
 # The window's tests run offscreen, and one starts the real window on a
 # virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/build.sh default
 scripts/install-packages.sh xvfb xauth xdotool
-ctest --preset default --parallel "$(nproc)"
+for preset in default sanitize; do
+  scripts/build.sh "$preset"
+  ctest --preset "$preset" --parallel "$(nproc)"
+done
