@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset=${1:-default}
-scripts/install-packages.sh \
-  cmake make g++ pkg-config \
-  qt6-base-dev fonts-liberation2 libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+packages=(cmake make g++ pkg-config
+  qt6-base-dev fonts-liberation2 libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev)
+# The fuzz targets are built with clang and its libFuzzer.
+[ "$preset" = fuzz ] && packages+=(clang libclang-rt-dev)
+scripts/install-packages.sh "${packages[@]}"
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"

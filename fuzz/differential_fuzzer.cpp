@@ -1,0 +1,136 @@
+// Compares the checker with the plain second checker on every input: the
+// messages with their lines and columns, whether the tables are shown, and
+// all four tables. Any difference is a finding.
+//
+// Each byte stands for one character: ASCII for itself, 192-255 for the
+// Russian letters as in Windows-1251, and 128-191 for characters chosen to
+// try the classes and the case folding: Ё, the letters that fold to one
+// another across scripts and planes, blanks that are not the blank, and
+// characters that UTF-8 writes in three and four bytes.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "checker/checker.h"
+#include "checker/messages.h"
+#include "fuzz/plain_checker.h"
+#include "fuzz/utf32.h"
+
+namespace {
+
+using gramvik::plain::Label;
+namespace m = gramvik::messages;
+
+constexpr std::array<char32_t, 64> kHighCharacters = {
+    U'\u0401',     U'\u0451',     U'\uFFFD',     U'\u2028',     U'\u00A0', U'\u00DF', U'\u1E9E',     U'\u0130',
+    U'\u0131',     U'\u212A',     U'\u212B',     U'\u00C5',     U'\u00E5', U'\u03A3', U'\u03C3',     U'\u03C2',
+    U'\u0345',     U'\u03B9',     U'\u1FBE',     U'\u00B5',     U'\u03BC', U'\u017F', U'\u0053',     U'\u0073',
+    U'\u01C4',     U'\u01C5',     U'\u01C6',     U'\u0400',     U'\u0450', U'\u0404', U'\u0454',     U'\u0406',
+    U'\u0456',     U'\u0460',     U'\u0461',     U'\u0409',     U'\u0459', U'\u1E9B', U'\u1E61',     U'\uFB00',
+    U'\uFF21',     U'\uFF41',     U'\u2126',     U'\u03C9',     U'\u00FF', U'\u0178', U'\uFEFF',     U'\u200B',
+    U'\u3000',     U'\u0009',     U'\u000D',     U'\u001A',     U'\u007F', U'\u0085', U'\U00010400', U'\U00010428',
+    U'\U0001D400', U'\U0001F600', U'\U0001E900', U'\U0001E922', U'\u0410', U'\u0430', U'\u042F',     U'\u044F',
+};
+
+char32_t characterOf(std::uint8_t byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return static_cast<char32_t>(0x410 + (byte - 0xC0));
+  return kHighCharacters[byte - 0x80];
+}
+
+std::vector<std::u32string> linesOf(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::u32string> lines(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += characterOf(data[i]);
+  }
+  return lines;
+}
+
+Label labelOf(const std::string& text) {
+  static const std::pair<std::string_view, Label> kLabels[] = {
+      {m::UnbalancedBraces, Label::UnbalancedBraces},
+      {m::UnbalancedBrackets, Label::UnbalancedBrackets},
+      {m::OddQuotes, Label::OddQuotes},
+      {m::BadIdentifier, Label::M1},
+      {m::LeadingDigit, Label::M2},
+      {m::NoLeftPart, Label::M3},
+      {m::BadLeftCharacter, Label::M4},
+      {m::NoRightPart, Label::M5},
+      {m::BadGrouping, Label::M6},
+      {m::BadRightCharacter, Label::M7},
+      {m::TrailingCharacters, Label::M8},
+      {m::NoEndOfDefinition, Label::M9},
+  };
+  for (const auto& [message, label] : kLabels)
+    if (text == message) return label;
+  std::fprintf(stderr, "unknown message: %s\n", text.c_str());
+  std::abort();
+}
+
+std::vector<std::u32string> entriesOf(const gramvik::SymbolTable& table) {
+  std::vector<std::u32string> entries;
+  for (std::size_t i = 0; i < table.size(); ++i) entries.push_back(gramvik::fuzz::toUtf32(table[i]));
+  return entries;
+}
+
+gramvik::plain::Result resultOf(const gramvik::Checker& checker) {
+  gramvik::plain::Result r;
+  for (const gramvik::Message& message : checker.messages()) {
+    if (message.kind == gramvik::MessageKind::Fault) {
+      r.reports.push_back({labelOf(message.text), message.line, message.column, {}});
+    } else {
+      std::string_view name = message.text;
+      name.remove_prefix(m::UndefinedOpening.size());
+      name.remove_suffix(m::UndefinedClosing.size());
+      r.reports.push_back({Label::Undefined, message.line, message.column, gramvik::fuzz::toUtf32(name)});
+    }
+  }
+  r.tablesShown = checker.tablesShown();
+  const gramvik::Tables& t = checker.tables();
+  r.LeftNames = entriesOf(t.LeftNames);
+  r.RightNames = entriesOf(t.RightNames);
+  r.Terminals = entriesOf(t.Terminals);
+  r.ServiceWords = entriesOf(t.ServiceWords);
+  return r;
+}
+
+void print(const char* who, const gramvik::plain::Result& r) {
+  std::fprintf(stderr, "%s: %zu reports, tables %s\n", who, r.reports.size(), r.tablesShown ? "shown" : "hidden");
+  for (const auto& report : r.reports)
+    std::fprintf(stderr, "  line %zu column %zu label %d name %s\n", report.line, report.column.value_or(0),
+                 static_cast<int>(report.label), gramvik::fuzz::toUtf8(report.name).c_str());
+  const std::pair<const char*, const std::vector<std::u32string>*> tables[] = {{"LeftNames", &r.LeftNames},
+                                                                               {"RightNames", &r.RightNames},
+                                                                               {"Terminals", &r.Terminals},
+                                                                               {"ServiceWords", &r.ServiceWords}};
+  for (const auto& [name, entries] : tables) {
+    std::fprintf(stderr, "  %s:", name);
+    for (const auto& entry : *entries) std::fprintf(stderr, " [%s]", gramvik::fuzz::toUtf8(entry).c_str());
+    std::fprintf(stderr, "\n");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::u32string> lines = linesOf(data, size);
+  gramvik::Checker checker;
+  checker.start();
+  for (const std::u32string& line : lines) checker.checkLine(gramvik::fuzz::toUtf8(line));
+  checker.finish();
+
+  const gramvik::plain::Result expected = gramvik::plain::check(lines);
+  const gramvik::plain::Result actual = resultOf(checker);
+  if (actual != expected) {
+    print("checker", actual);
+    print("plain checker", expected);
+    std::abort();
+  }
+  return 0;
+}
