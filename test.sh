@@ -11,3 +11,5 @@ for preset in default sanitize; do
   scripts/build.sh "$preset"
   ctest --preset "$preset" --parallel "$(nproc)"
 done
+# A short fuzzing run of each target, also under both sanitizers.
+fuzz/run.sh 30
