@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "checker/checker.h"
@@ -41,6 +42,16 @@ int checkStream(int fd, Encoding encoding, Checker& checker) {
   return error;
 }
 
+// Memory running out while the grammar is read and checked is told like a
+// failed read: the grammar could not be checked to its end.
+int checkStreamOrErrno(int fd, Encoding encoding, Checker& checker) {
+  try {
+    return checkStream(fd, encoding, checker);
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  }
+}
+
 }  // namespace
 
 int checkCommand(const Options& options) {
@@ -50,7 +61,7 @@ int checkCommand(const Options& options) {
   if (fd < 0) return fail(inputName, errno);
 
   Checker checker;
-  const int readError = checkStream(fd, options.encoding, checker);
+  const int readError = checkStreamOrErrno(fd, options.encoding, checker);
   if (!standardInput) ::close(fd);
   // Nothing is written for an input that could not be read to its end.
   if (readError != 0) return fail(inputName, readError);

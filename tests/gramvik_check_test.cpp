@@ -4,7 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "tests/process_runner.h"
@@ -125,6 +129,72 @@ const FailureCase kFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GramvikCheckFailure, ::testing::ValuesIn(kFailures), caseName<FailureCase>);
+
+// Inputs that are read to their end but are no proper grammar.
+
+TEST(GramvikCheck, MendsInvalidUtf8AndGoesOn) {
+  const ProcessResult r = gramvikCheck({"--encoding", "utf-8", "--format", "gnu"}, "A = B\xFF .\nC = \xC0\xAF 1 .\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "-:1:6: Некорректный символ в правой части.\n"
+            "-:2:5: Некорректный символ в правой части.\n");
+}
+
+TEST(GramvikCheck, TenMillionEmptyLinesDrawNoMessage) {
+  const ProcessResult r = gramvikCheck({}, std::string(10'000'000, '\n'));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Таблица терминалов\nТаблица нетерминалов\nТаблица служебных слов\n");
+}
+
+// A line longer than all the memory the program may have.
+TEST(GramvikCheck, TellsMemoryRunningOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit, and its allocator ends the "
+                  "program instead of throwing";
+#endif
+  const std::string line = "A = \"" + std::string(std::size_t{128} << 20, 'x') + "\" .";
+  const ProcessResult r =
+      runProcess("/usr/bin/prlimit", {"--as=" + std::to_string(112 << 20), GRAMVIK_CHECK_PATH}, line);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "gramvik-check: standard input: Cannot allocate memory\n");
+}
+
+// Files that cannot be read to their end: exit status 2, one line on standard
+// error that names the file and the reason, and nothing on standard output.
+class GramvikCheckUnreadable : public ::testing::Test {
+ protected:
+  void SetUp() override { std::ofstream(path_, std::ios::binary) << std::string(600'000, 'x') << " = \"x\" .\n"; }
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  void expectFailure(const ProcessResult& r, const std::string& reason) {
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "gramvik-check: " + path_ + ": " + reason + "\n");
+  }
+
+  const std::string path_ = ::testing::TempDir() + "gramvik_unreadable_" + std::to_string(::getpid()) + ".txt";
+};
+
+TEST_F(GramvikCheckUnreadable, WithoutReadPermission) {
+  ASSERT_EQ(::chmod(path_.c_str(), 0), 0);
+  // Root reads any file; without the capabilities that let it, it is held
+  // to the permission bits as every other user is.
+  const ProcessResult r =
+      ::geteuid() == 0 ? runProcess("/usr/bin/setpriv",
+                                    {"--bounding-set=-dac_override,-dac_read_search", "--", GRAMVIK_CHECK_PATH, path_})
+                       : gramvikCheck({path_});
+  expectFailure(r, "Permission denied");
+}
+
+TEST_F(GramvikCheckUnreadable, ReadFailingHalfWay) {
+  const char* asanOptions = std::getenv("ASAN_OPTIONS");
+  ProcessOptions options;
+  options.environment = {"LD_PRELOAD=" FAILING_READ_PRELOAD_PATH, "GRAMVIK_TEST_READ_FAILS_AFTER=300000",
+                         // The preloaded read comes before the sanitizer's own library.
+                         std::string("ASAN_OPTIONS=") + (asanOptions ? asanOptions : "") + ":verify_asan_link_order=0"};
+  expectFailure(runProcess(GRAMVIK_CHECK_PATH, {path_}, options), "Input/output error");
+}
 
 TEST(GramvikCheck, EmptyInputShowsEmptyTables) {
   const ProcessResult r = gramvikCheck({}, "");

@@ -23,10 +23,34 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
+// This process's environment with `added` entries, which replace entries
+// of the same name.
+std::vector<std::string> environmentWith(const std::vector<std::string>& added) {
+  std::vector<std::string> entries;
+  const auto isReplaced = [&added](std::string_view entry) {
+    for (const std::string& a : added)
+      if (entry.substr(0, entry.find('=') + 1) == a.substr(0, a.find('=') + 1)) return true;
+    return false;
+  };
+  for (char** e = environ; *e; ++e)
+    if (!isReplaced(*e)) entries.emplace_back(*e);
+  entries.insert(entries.end(), added.begin(), added.end());
+  return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
-                         const std::string& outputPath) {
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options) {
+  const std::string& input = options.input;
+  const std::string& outputPath = options.outputPath;
   const std::string base = ::testing::TempDir() + "gramvik_run_" + std::to_string(::getpid());
   const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
   std::ofstream(inPath, std::ios::binary) << input;
@@ -40,12 +64,12 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
   std::vector<std::string> argvStrings{program};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : argvStrings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = pointersTo(argvStrings);
+  std::vector<std::string> environmentStrings = environmentWith(options.environment);
+  std::vector<char*> envp = pointersTo(environmentStrings);
 
   pid_t pid = 0;
-  const int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawnError != 0) throw std::runtime_error("cannot start " + program);
 

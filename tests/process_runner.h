@@ -13,8 +13,18 @@ struct ProcessResult {
   std::string err;
 };
 
-// Standard output goes to `outputPath` when one is given; `out` is then empty.
+struct ProcessOptions {
+  std::string input;
+  std::string outputPath;                // standard output goes here when given; `out` is then empty
+  std::vector<std::string> environment;  // NAME=value entries added to this process's environment
+};
+
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input = "", const std::string& outputPath = "");
+                         const ProcessOptions& options);
+
+inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& input = "", const std::string& outputPath = "") {
+  return runProcess(program, args, ProcessOptions{input, outputPath, {}});
+}
 
 }  // namespace gramvik::test
