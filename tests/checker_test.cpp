@@ -27,13 +27,6 @@ class CheckerRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(CheckerRun, ShowsTheWholeResult) { EXPECT_EQ(check(toLines(GetParam().grammar)), GetParam().expected); }
 
-Shown tables(std::vector<std::string> terminals, std::vector<std::string> nonterminals,
-             std::vector<std::string> serviceWords, std::vector<ShownLine> undefined = {}) {
-  return {std::move(undefined), true, std::move(terminals), std::move(nonterminals), std::move(serviceWords)};
-}
-
-Shown faults(std::vector<ShownLine> lines) { return {std::move(lines), false, {}, {}, {}}; }
-
 const RunCase kRuns[] = {
     {"EmptyText", {}, tables({}, {}, {})},
     {"OnlyAFullStop", {"."}, tables({}, {}, {})},

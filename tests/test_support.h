@@ -62,6 +62,15 @@ inline std::ostream& operator<<(std::ostream& os, const Shown& s) {
   return os;
 }
 
+// A run that passed the gate: its tables and its undefined-name lines.
+inline Shown tables(std::vector<std::string> terminals, std::vector<std::string> nonterminals,
+                    std::vector<std::string> serviceWords, std::vector<ShownLine> undefined = {}) {
+  return {std::move(undefined), true, std::move(terminals), std::move(nonterminals), std::move(serviceWords)};
+}
+
+// A run stopped at the gate by these error lines.
+inline Shown faults(std::vector<ShownLine> lines) { return {std::move(lines), false, {}, {}, {}}; }
+
 inline Shown shown(const Checker& checker) {
   Shown s;
   for (const Message& m : checker.messages()) s.errors.push_back({m.errorLine(), m.column});
