@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 thread_local long allocationsBeforeFailure = -1;
+thread_local std::size_t smallestFailing = 0;  // 0: none fails for its size
 thread_local bool failed = false;
 thread_local long made = 0;
 std::atomic<std::size_t> held{0};
@@ -30,6 +31,11 @@ void failAllocationAfter(long k) {
   failed = false;
 }
 
+void failAllocationsOfAtLeast(std::size_t bytes) {
+  smallestFailing = bytes;
+  failed = false;
+}
+
 bool allocationFailed() { return failed; }
 
 std::size_t bytesHeld() { return held.load(); }
@@ -45,7 +51,8 @@ long allocationsMade() { return made; }
 void* operator new(std::size_t size) {
   using namespace gramvik::test;
   ++made;
-  if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
+  if ((allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) ||
+      (smallestFailing != 0 && size >= smallestFailing)) {
     failed = true;
     throw std::bad_alloc();
   }

@@ -10,7 +10,12 @@ namespace gramvik::test {
 // std::bad_alloc (the next one when `k` is 0); every other allocation goes
 // through. A negative `k` fails none.
 void failAllocationAfter(long k);
-// Whether the chosen allocation has failed since failAllocationAfter.
+// Makes every allocation of at least `bytes` on this thread throw
+// std::bad_alloc, as when memory is too short for any large block, until
+// called again with 0.
+void failAllocationsOfAtLeast(std::size_t bytes);
+// Whether an allocation has failed since failAllocationAfter or
+// failAllocationsOfAtLeast.
 bool allocationFailed();
 
 // How many allocations `step` makes on this thread.

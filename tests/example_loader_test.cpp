@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "tests/window_test_support.h"
+#include "tests/without_file_override.h"
 #include "window/example_loader.h"
 #include "window/file_error.h"
 
+using gramvik::test::WithoutFileOverride;
 using gramvik::window::ExampleFileName;
 using gramvik::window::FileError;
 using gramvik::window::fileErrorMessage;
@@ -109,11 +111,11 @@ void ExampleLoaderTest::reportsAFailure() {
   InFreshFolder folder;
   if (setup == "folder") QVERIFY(QDir().mkdir(ExampleFileName));
   if (setup == "unreadable") {
-    if (::geteuid() == 0) QSKIP("root reads any file whatever its permission bits");
     QVERIFY(InFreshFolder::write(ExampleFileName, "S = \"x\" .\n"));
     QVERIFY(QFile::setPermissions(ExampleFileName, QFile::WriteOwner));
   }
   const qsizetype descriptors = openDescriptorCount();
+  const WithoutFileOverride asAnyUser;
   const Loaded loaded = load();
   QCOMPARE(loaded.failure, failure);
   QCOMPARE(loaded.lines, QStringList{});

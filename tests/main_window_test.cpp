@@ -16,13 +16,17 @@
 #include <new>
 #include <stdexcept>
 
+#include "tests/allocation_hook.h"
 #include "tests/window_test_support.h"
+#include "tests/without_file_override.h"
 #include "window/failure_box.h"
 #include "window/main_window.h"
 
+using gramvik::test::WithoutFileOverride;
 using gramvik::window::TForm1;
 using gramvik::window::test::InFreshFolder;
 using gramvik::window::test::linesOf;
+using gramvik::window::test::openDescriptorCount;
 using gramvik::window::test::readFailingAfter16Bytes;
 
 namespace {
@@ -77,12 +81,15 @@ class MainWindowTest : public QObject {
 
   void checksTheGrammar_data();
   void checksTheGrammar();
+  void leavesTheTextAsItWas_data();
+  void leavesTheTextAsItWas();
+  void reportsMemoryRunningOutInACheck();
   void forgetsWhatWasTypedIntoErrors();
   void emptiesAllAreasOnNewText();
 
   void appendsTheExample();
+  void reportsALoaderFailure_data();
   void reportsALoaderFailure();
-  void keepsTheExampleLinesReadBeforeAFailure();
 
   void addsAFullStopToAFailure_data();
   void addsAFullStopToAFailure();
@@ -287,6 +294,66 @@ void MainWindowTest::checksTheGrammar() {
   QCOMPARE(failures_, QStringList{});
 }
 
+void MainWindowTest::leavesTheTextAsItWas_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("a clean grammar") << "S = \"if\" A .\nA = \"x\" .";
+  QTest::newRow("faults and blank lines") << "\n\n S = .\n.\n \nA = ( .\n\n";
+  QTest::newRow("characters of class other")
+      << QString::fromUtf8("A = \"\t\x01\x1A\x7F\" \u00A0Ё\u2029 .") + QChar(0) + QChar(0xD800) + "\r";
+  // Random texts of grammar characters, letters of both scripts, controls,
+  // characters outside the first plane and halves of surrogate pairs.
+  const QString alphabet = QString::fromUtf8("AZaz_09 =\"|.[]{}()#\tЖжЁё\u2028😀\n\n\n") + QChar(0) + QChar(0xDC00);
+  quint32 seed = 20261222;
+  for (int t = 0; t < 40; ++t) {
+    QString text;
+    for (int i = 0; i < 200; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      text += alphabet[static_cast<qsizetype>((seed >> 8) % static_cast<quint32>(alphabet.size()))];
+    }
+    QTest::newRow(qPrintable(QString("random text %1").arg(t))) << text;
+  }
+}
+
+// A check reads the text and nothing more: not a character, not the undo
+// history, not the document's revision changes.
+void MainWindowTest::leavesTheTextAsItWas() {
+  QFETCH(QString, text);
+  form_->Text->setPlainText(text);
+  const QString before = form_->Text->toPlainText();
+  const int revision = form_->Text->document()->revision();
+  const int undoSteps = form_->Text->document()->availableUndoSteps();
+  for (int run = 0; run < 2; ++run) QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QCOMPARE(form_->Text->toPlainText(), before);
+  QCOMPARE(form_->Text->document()->revision(), revision);
+  QCOMPARE(form_->Text->document()->availableUndoSteps(), undoSteps);
+  QCOMPARE(failures_, QStringList{});
+}
+
+// Memory runs out inside a check: the tables of a grammar with a terminal of
+// 100,000 characters find no block large enough. The report says so, the text stays as it
+// was, and once memory is back the next check gives the full result.
+void MainWindowTest::reportsMemoryRunningOutInACheck() {
+  const QString terminal(100'000, QChar('x'));
+  form_->Text->setPlainText("S = A \"if\" .\n\nA = \"" + terminal + "\" | \"Бэ\" .");
+  const QString text = form_->Text->toPlainText();
+  const int revision = form_->Text->document()->revision();
+
+  gramvik::test::failAllocationsOfAtLeast(64 << 10);
+  form_->relayClick();
+  const bool failed = gramvik::test::allocationFailed();
+  gramvik::test::failAllocationsOfAtLeast(0);
+  QVERIFY(failed);
+  QCOMPARE(failures_, QStringList{"Out of memory"});
+  QCOMPARE(form_->Text->toPlainText(), text);
+  QCOMPARE(form_->Text->document()->revision(), revision);
+
+  failures_.clear();
+  form_->relayClick();
+  QCOMPARE(failures_, QStringList{});
+  QCOMPARE(form_->Error->toPlainText(), "");
+  QCOMPARE(listBoxRows(), (QList<QStringList>{{"if", terminal, "Бэ"}, {"S", "A"}, {"if", terminal, "Бэ"}}));
+}
+
 void MainWindowTest::forgetsWhatWasTypedIntoErrors() {
   fillAllFiveAreas();
   form_->Text->setPlainText("S = 1 .");
@@ -355,24 +422,43 @@ void MainWindowTest::appendsTheExample() {
   QCOMPARE(linesOf(*form_->Text), (QStringList{"typed", "A = \"a\" .", "B = A ."}));
 }
 
-void MainWindowTest::reportsALoaderFailure() {
-  InFreshFolder folder;
-  form_->Text->setPlainText("typed\n");
-  QTest::mouseClick(form_->Button2, Qt::LeftButton);
-  QCOMPARE(failures_, QStringList{"File not found"});
-  QCOMPARE(form_->Text->toPlainText(), "typed\n");
-  // The window goes on: the next command works.
-  QTest::mouseClick(form_->Create, Qt::LeftButton);
-  QCOMPARE(form_->Text->toPlainText(), "");
+void MainWindowTest::reportsALoaderFailure_data() {
+  QTest::addColumn<QString>("setup");
+  QTest::addColumn<QString>("failure");
+  QTest::addColumn<QStringList>("linesRead");
+  QTest::newRow("no file") << "none"
+                           << "File not found" << QStringList{};
+  QTest::newRow("a folder") << "folder"
+                            << "File access denied" << QStringList{};
+  QTest::newRow("a file without read permission") << "unreadable"
+                                                  << "File access denied" << QStringList{};
+  QTest::newRow("a read failing half way") << "failing"
+                                           << "I/O error 5" << QStringList{"A = \"a\" ."};
 }
 
-void MainWindowTest::keepsTheExampleLinesReadBeforeAFailure() {
+// The report names the failure, the lines read before it stay below what was
+// typed, the file is closed, and the window goes on.
+void MainWindowTest::reportsALoaderFailure() {
+  QFETCH(QString, setup);
+  QFETCH(QString, failure);
+  QFETCH(QStringList, linesRead);
   InFreshFolder folder;
-  QVERIFY(InFreshFolder::write("example.txt", "A = \"a\" .\r\nB = \"b\" .\r\n"));
-  form_->setExampleRead(readFailingAfter16Bytes);
-  QTest::mouseClick(form_->Button2, Qt::LeftButton);
-  QCOMPARE(failures_, QStringList{"I/O error 5"});
-  QCOMPARE(linesOf(*form_->Text), QStringList{"A = \"a\" ."});
+  if (setup == "folder") QVERIFY(QDir().mkdir("example.txt"));
+  if (setup == "unreadable" || setup == "failing")
+    QVERIFY(InFreshFolder::write("example.txt", "A = \"a\" .\r\nB = \"b\" .\r\n"));
+  if (setup == "unreadable") QVERIFY(QFile::setPermissions("example.txt", QFile::WriteOwner));
+  if (setup == "failing") form_->setExampleRead(readFailingAfter16Bytes);
+  form_->Text->setPlainText("typed\n");
+  const qsizetype descriptors = openDescriptorCount();
+  {
+    const WithoutFileOverride asAnyUser;
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  }
+  QCOMPARE(failures_, QStringList{failure});
+  QCOMPARE(linesOf(*form_->Text), QStringList{"typed"} + linesRead);
+  QCOMPARE(openDescriptorCount(), descriptors);
+  QTest::mouseClick(form_->Create, Qt::LeftButton);
+  QCOMPARE(form_->Text->toPlainText(), "");
 }
 
 void MainWindowTest::addsAFullStopToAFailure_data() {
