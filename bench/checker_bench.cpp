@@ -89,6 +89,49 @@ void BM_CheckGrammar(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckGrammar)->Range(1 << 8, 1 << 16);
 
+// One rule line of any length: the time per byte stays the same as the line
+// grows, so a line is checked in time linear in its size.
+void BM_OneLongLine(benchmark::State& state) {
+  const auto groups = static_cast<std::size_t>(state.range(0)) / 6;
+  std::string line = "A = ";
+  line.reserve(groups * 6 + 8);
+  for (std::size_t i = 0; i < groups; ++i) line += "{ x } ";
+  line += "\"end\" .";
+  const std::vector<std::string> lines{line};
+  Checker checker;
+  for (auto _ : state) {
+    checker.run(lines);
+    benchmark::DoNotOptimize(checker.tablesShown());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+BENCHMARK(BM_OneLongLine)->RangeMultiplier(4)->Range(1 << 20, 1 << 26)->Unit(benchmark::kMillisecond);
+
+// Groups nested as deep as the line is long.
+void BM_NestedGroups(benchmark::State& state) {
+  const auto depth = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::string> lines{"A = " + std::string(depth, '{') + std::string(depth, '}') + " ."};
+  Checker checker;
+  for (auto _ : state) {
+    checker.run(lines);
+    benchmark::DoNotOptimize(checker.tablesShown());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NestedGroups)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyLines(benchmark::State& state) {
+  Checker checker;
+  for (auto _ : state) {
+    checker.start();
+    for (std::int64_t i = 0; i < state.range(0); ++i) checker.checkLine({});
+    checker.finish();
+    benchmark::DoNotOptimize(checker.tablesShown());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EmptyLines)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace gramvik
 
