@@ -140,6 +140,22 @@ TEST(GramvikCheck, MendsInvalidUtf8AndGoesOn) {
             "-:2:5: Некорректный символ в правой части.\n");
 }
 
+// A string literal with the NUL bytes inside it.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+// NUL, Ctrl-Z and every other byte inside a line are characters of the line;
+// only a lone CR is dropped, as the line ends of a text file say.
+TEST(GramvikCheck, KeepsEveryByteOfALine) {
+  const ProcessResult r = gramvikCheck({}, bytes("S = \"a\0b\x1A\x01\x7F\x98\xFF\r!\" .\r\n"));
+  EXPECT_EQ(r.status, 0);
+  const std::string terminal = bytes("a\0b\x1A\x01\x7F\u0098я!");
+  EXPECT_EQ(r.out, "Таблица терминалов\n  " + terminal + "\nТаблица нетерминалов\n  S\nТаблица служебных слов\n  " +
+                       terminal + "\n");
+}
+
 TEST(GramvikCheck, TenMillionEmptyLinesDrawNoMessage) {
   const ProcessResult r = gramvikCheck({}, std::string(10'000'000, '\n'));
   EXPECT_EQ(r.status, 0);
