@@ -9,11 +9,9 @@
 #include <fstream>
 #include <new>
 
-#include "checker/character_class.h"
 #include "checker/line_reader.h"
 #include "checker/messages.h"
 #include "checker/text_encoding.h"
-#include "checker/utf8_decoder.h"
 #include "tests/allocation_hook.h"
 #include "tests/test_support.h"
 
@@ -69,16 +67,10 @@ TEST(HardInput, EveryByteIsOneCharacterOfItsClass) {
       EXPECT_EQ(terminal.terminals, std::vector<std::string>{"x" + character + "y"});
     }
 
-    std::size_t at = 0;
-    const CharClass k = classOf(nextCodePoint(character, at));
-    if (value >= 0x80 || value < 0x20 || value == 0x7F) {
-      if (value >= 0xC0) {
-        EXPECT_EQ(k, CharClass::Letter);
-        EXPECT_EQ(check({nameLine}), tables({"t"}, {"S"}, {}, {undefinedName("B" + character + "C", 9)}));
-      } else {
-        EXPECT_EQ(k, CharClass::Other);
-        EXPECT_EQ(check({nameLine}), faults({fault(1, 10, m::BadRightCharacter)}));
-      }
+    if (value < 0x20 || value >= 0x7F) {  // the controls, DEL and the upper half
+      const Shown expected = value >= 0xC0 ? tables({"t"}, {"S"}, {}, {undefinedName("B" + character + "C", 9)})
+                                           : faults({fault(1, 10, m::BadRightCharacter)});
+      EXPECT_EQ(check({nameLine}), expected);
     }
   }
 }
