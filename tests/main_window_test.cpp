@@ -26,7 +26,7 @@ using gramvik::test::WithoutFileOverride;
 using gramvik::window::TForm1;
 using gramvik::window::test::InFreshFolder;
 using gramvik::window::test::linesOf;
-using gramvik::window::test::openDescriptorCount;
+using gramvik::window::test::openDescriptorsTo;
 using gramvik::window::test::readFailingAfter16Bytes;
 
 namespace {
@@ -449,14 +449,13 @@ void MainWindowTest::reportsALoaderFailure() {
   if (setup == "unreadable") QVERIFY(QFile::setPermissions("example.txt", QFile::WriteOwner));
   if (setup == "failing") form_->setExampleRead(readFailingAfter16Bytes);
   form_->Text->setPlainText("typed\n");
-  const qsizetype descriptors = openDescriptorCount();
   {
     const WithoutFileOverride asAnyUser;
     QTest::mouseClick(form_->Button2, Qt::LeftButton);
   }
   QCOMPARE(failures_, QStringList{failure});
   QCOMPARE(linesOf(*form_->Text), QStringList{"typed"} + linesRead);
-  QCOMPARE(openDescriptorCount(), descriptors);
+  QCOMPARE(openDescriptorsTo("example.txt"), 0);
   QTest::mouseClick(form_->Create, Qt::LeftButton);
   QCOMPARE(form_->Text->toPlainText(), "");
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -55,6 +56,17 @@ inline ssize_t readFailingAfter16Bytes(int fd, void* buffer, std::size_t size) {
 // The number of descriptors this process holds open.
 inline qsizetype openDescriptorCount() {
   return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+// The number of descriptors this process holds open on files or folders of
+// this name. Unlike the count of all descriptors, it does not change when Qt
+// opens one of its own along the way.
+inline qsizetype openDescriptorsTo(const QString& fileName) {
+  const QDir descriptors("/proc/self/fd");
+  qsizetype count = 0;
+  for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    count += QFileInfo(QFile::symLinkTarget(descriptors.filePath(fd))).fileName() == fileName;
+  return count;
 }
 
 }  // namespace gramvik::window::test
