@@ -330,8 +330,9 @@ void MainWindowTest::leavesTheTextAsItWas() {
 }
 
 // Memory runs out inside a check: the tables of a grammar with a terminal of
-// 100,000 characters find no block large enough. The report says so, the text stays as it
-// was, and once memory is back the next check gives the full result.
+// 100,000 characters find no block large enough. The report says so, the
+// text stays as it was, and once memory is back the next check gives the
+// full result.
 void MainWindowTest::reportsMemoryRunningOutInACheck() {
   const QString terminal(100'000, QChar('x'));
   form_->Text->setPlainText("S = A \"if\" .\n\nA = \"" + terminal + "\" | \"Бэ\" .");
