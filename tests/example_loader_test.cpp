@@ -20,6 +20,7 @@ using gramvik::window::fileErrorMessage;
 using gramvik::window::loadExample;
 using gramvik::window::test::InFreshFolder;
 using gramvik::window::test::openDescriptorCount;
+using gramvik::window::test::placeExample;
 using gramvik::window::test::readFailingAfter16Bytes;
 
 namespace {
@@ -109,11 +110,7 @@ void ExampleLoaderTest::reportsAFailure() {
   QFETCH(QString, setup);
   QFETCH(QString, failure);
   InFreshFolder folder;
-  if (setup == "folder") QVERIFY(QDir().mkdir(ExampleFileName));
-  if (setup == "unreadable") {
-    QVERIFY(InFreshFolder::write(ExampleFileName, "S = \"x\" .\n"));
-    QVERIFY(QFile::setPermissions(ExampleFileName, QFile::WriteOwner));
-  }
+  QVERIFY(placeExample(setup, "S = \"x\" .\n"));
   const qsizetype descriptors = openDescriptorCount();
   const WithoutFileOverride asAnyUser;
   const Loaded loaded = load();

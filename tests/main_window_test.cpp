@@ -27,6 +27,7 @@ using gramvik::window::TForm1;
 using gramvik::window::test::InFreshFolder;
 using gramvik::window::test::linesOf;
 using gramvik::window::test::openDescriptorsTo;
+using gramvik::window::test::placeExample;
 using gramvik::window::test::readFailingAfter16Bytes;
 
 namespace {
@@ -444,10 +445,7 @@ void MainWindowTest::reportsALoaderFailure() {
   QFETCH(QString, failure);
   QFETCH(QStringList, linesRead);
   InFreshFolder folder;
-  if (setup == "folder") QVERIFY(QDir().mkdir("example.txt"));
-  if (setup == "unreadable" || setup == "failing")
-    QVERIFY(InFreshFolder::write("example.txt", "A = \"a\" .\r\nB = \"b\" .\r\n"));
-  if (setup == "unreadable") QVERIFY(QFile::setPermissions("example.txt", QFile::WriteOwner));
+  QVERIFY(placeExample(setup, "A = \"a\" .\r\nB = \"b\" .\r\n"));
   if (setup == "failing") form_->setExampleRead(readFailingAfter16Bytes);
   form_->Text->setPlainText("typed\n");
   {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "window/example_loader.h"
 #include "window/text_area.h"
 
 namespace gramvik::window::test {
@@ -42,6 +43,16 @@ class InFreshFolder {
   QTemporaryDir folder_;
   QString previous_;
 };
+
+// Puts in the current folder what "Пример" is to meet: nothing for "none", a
+// folder named example.txt for "folder", a file of `bytes` that its owner
+// may only write for "unreadable", and a readable file of `bytes` otherwise.
+inline bool placeExample(const QString& setup, const QByteArray& bytes) {
+  if (setup == "none") return true;
+  if (setup == "folder") return QDir().mkdir(ExampleFileName);
+  if (!InFreshFolder::write(ExampleFileName, bytes)) return false;
+  return setup != "unreadable" || QFile::setPermissions(ExampleFileName, QFile::WriteOwner);
+}
 
 // With the contract of read(2): hands out the first 16 bytes of a file, then
 // fails as a bad disk does.
