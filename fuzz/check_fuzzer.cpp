@@ -22,6 +22,7 @@
 #include "checker/line_reader.h"
 #include "checker/messages.h"
 #include "checker/text_encoding.h"
+#include "fuzz/message_labels.h"
 #include "fuzz/plain_checker.h"
 #include "fuzz/utf32.h"
 
@@ -67,14 +68,6 @@ Outcome check(Checker& checker, const std::vector<std::string>& lines) {
   return outcomeOf(checker);
 }
 
-bool isFaultMessage(std::string_view text) {
-  for (std::string_view message : {m::UnbalancedBraces, m::UnbalancedBrackets, m::OddQuotes, m::BadIdentifier,
-                                   m::LeadingDigit, m::NoLeftPart, m::BadLeftCharacter, m::NoRightPart, m::BadGrouping,
-                                   m::BadRightCharacter, m::TrailingCharacters, m::NoEndOfDefinition})
-    if (text == message) return true;
-  return false;
-}
-
 bool distinctIgnoringCase(const std::vector<std::string>& entries) {
   std::set<std::u32string> seen;
   for (const std::string& entry : entries)
@@ -91,7 +84,7 @@ void requireFaultsInForm(const Outcome& o, std::size_t lineCount) {
     onThisLine = message.line == previousLine ? onThisLine + 1 : 1;
     require(onThisLine <= 2, "a line draws at most two messages");
     previousLine = message.line;
-    require(isFaultMessage(message.text), "an error line carries one of the messages");
+    require(fuzz::faultLabelOf(message.text).has_value(), "an error line carries one of the messages");
     const std::string prefix =
         std::string(m::ErrorLineOpening) + std::to_string(message.line) + std::string(m::ErrorLineClosing);
     require(message.errorLine() == prefix + message.text, "an error line reads \"Строка (N): \" and its message");

@@ -16,6 +16,7 @@
 
 #include "checker/checker.h"
 #include "checker/messages.h"
+#include "fuzz/message_labels.h"
 #include "fuzz/plain_checker.h"
 #include "fuzz/utf32.h"
 
@@ -53,22 +54,7 @@ std::vector<std::u32string> linesOf(const std::uint8_t* data, std::size_t size) 
 }
 
 Label labelOf(const std::string& text) {
-  static const std::pair<std::string_view, Label> kLabels[] = {
-      {m::UnbalancedBraces, Label::UnbalancedBraces},
-      {m::UnbalancedBrackets, Label::UnbalancedBrackets},
-      {m::OddQuotes, Label::OddQuotes},
-      {m::BadIdentifier, Label::M1},
-      {m::LeadingDigit, Label::M2},
-      {m::NoLeftPart, Label::M3},
-      {m::BadLeftCharacter, Label::M4},
-      {m::NoRightPart, Label::M5},
-      {m::BadGrouping, Label::M6},
-      {m::BadRightCharacter, Label::M7},
-      {m::TrailingCharacters, Label::M8},
-      {m::NoEndOfDefinition, Label::M9},
-  };
-  for (const auto& [message, label] : kLabels)
-    if (text == message) return label;
+  if (const auto label = gramvik::fuzz::faultLabelOf(text)) return *label;
   std::fprintf(stderr, "unknown message: %s\n", text.c_str());
   std::abort();
 }
