@@ -1,136 +1,138 @@
 // Google Benchmark cases for the parts of a check that run per character
-// and per symbol: decoding, the scanner, the tables and whole runs.
+// and per symbol: the scanner in both encodings, decoding, hashing, the
+// chunk tables, whole checks, and JSON strings ours against nlohmann's.
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
-#include "checker/case_fold.h"
-#include "checker/checker.h"
-#include "checker/rule_line_scanner.h"
-#include "checker/symbol_table.h"
-#include "checker/text_encoding.h"
+#include "checker/check_engine.h"
+#include "checker/check_line.h"
+#include "checker/first_occurrences.h"
+#include "checker/line_characters.h"
+#include "cli/json_string.h"
+#include "text/case_fold.h"
+#include "text/windows1251.h"
 
 namespace gramvik {
 namespace {
 
 const std::string kRule = R"(Statement = "if" Condition "then" { Statement ";" } [ "else" Statement ] .)";
 
-std::vector<std::string> grammar(int rules) {
-  std::vector<std::string> lines;
+// A grammar of `rules` lines in Windows-1251.
+std::string grammar(int rules) {
+  std::string text;
   for (int i = 0; i < rules; ++i) {
     const std::string n = std::to_string(i), next = std::to_string((i + 1) % rules);
-    lines.push_back("Правило" + n + " = \"kw" + n + "\" { Правило" + next + " \",\" } | \"+\" .");
+    text += "\xCF\xF0\xE0\xE2\xE8\xEB\xEE" + n + " = \"kw" + n + "\" { \xCF\xF0\xE0\xE2\xE8\xEB\xEE" + next +
+            " \",\" } | \"+\" .\r\n";
   }
-  return lines;
+  return text;
 }
 
+struct NullSink {
+  static constexpr bool WantsPunctuation = false;
+  std::size_t seen = 0;
+  bool erline(bool condition, FaultCode, std::optional<ByteSpan>) { return condition; }
+  void define(std::string_view name, ByteSpan, std::size_t) { seen += name.size(); }
+  void name(std::string_view name, ByteSpan) { seen += name.size(); }
+  void terminal(std::string_view text, ByteSpan) { seen += text.size(); }
+  void symbol(Punctuation, std::size_t) {}
+};
+
+template <class Characters>
 void BM_ScanRuleLine(benchmark::State& state) {
-  Tables tables;
-  ErrorArea errors;
-  RuleLineScanner scanner(tables, errors);
-  for (auto _ : state) scanner.ScanRuleLine(kRule, 1);
+  NullSink sink;
+  RuleLineScanner<Characters, NullSink> scanner;
+  for (auto _ : state) scanner.ScanRuleLine(kRule, sink);
+  benchmark::DoNotOptimize(sink.seen);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kRule.size()));
 }
-BENCHMARK(BM_ScanRuleLine);
+BENCHMARK(BM_ScanRuleLine<Windows1251Characters>);
+BENCHMARK(BM_ScanRuleLine<Utf8Characters>);
 
 void BM_Windows1251ToUtf8(benchmark::State& state) {
-  std::string bytes;
-  for (int i = 0; i < 256; ++i) bytes += "Rule = \"kw\" \xCF\xF0\xE0\xE2\xE8\xEB\xEE .";
+  const std::string bytes = grammar(256);
   std::string out;
   for (auto _ : state) {
-    toUtf8(bytes, Encoding::Windows1251, out);
+    windows1251ToUtf8(bytes, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_Windows1251ToUtf8);
 
-void BM_SymbolTableAddIfAbsent(benchmark::State& state) {
+void BM_FoldedHashWindows1251(benchmark::State& state) {
+  const std::string name =
+      "\xCF\xF0\xE0\xE2\xE8\xEB\xEE"
+      "12345";
+  for (auto _ : state) benchmark::DoNotOptimize(foldedHashWindows1251(name));
+}
+BENCHMARK(BM_FoldedHashWindows1251);
+
+void BM_FoldedHashUtf8(benchmark::State& state) {
+  const std::string name = "Правило12345";
+  for (auto _ : state) benchmark::DoNotOptimize(foldedHash(name));
+}
+BENCHMARK(BM_FoldedHashUtf8);
+
+void BM_FirstOccurrences(benchmark::State& state) {
   std::vector<std::string> names;
   for (int i = 0; i < state.range(0); ++i) names.push_back("Name" + std::to_string(i));
   for (auto _ : state) {
-    SymbolTable table;
-    for (const auto& name : names) table.addIfAbsent(name);
+    FirstOccurrences table(Windows1251Characters::equalIgnoringCase);
+    for (const auto& name : names) table.addIfAbsent(name, foldedHashWindows1251(name));
     benchmark::DoNotOptimize(table.size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SymbolTableAddIfAbsent)->Range(1 << 10, 1 << 18);
+BENCHMARK(BM_FirstOccurrences)->Range(1 << 10, 1 << 18);
 
-void BM_SymbolTableIndexOfHit(benchmark::State& state) {
-  SymbolTable table;
-  std::vector<std::string> keys;
-  for (int i = 0; i < 100000; ++i) table.add("Имя" + std::to_string(i));
-  for (int i = 0; i < 100000; i += 7) keys.push_back("ИМЯ" + std::to_string(i));
-  for (auto _ : state)
-    for (const auto& key : keys) benchmark::DoNotOptimize(table.indexOf(key));
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
-}
-BENCHMARK(BM_SymbolTableIndexOfHit);
-
-void BM_FoldedHash(benchmark::State& state) {
-  const std::string text = state.range(0) == 0 ? "Statement12" : "Утверждение";
-  for (auto _ : state) benchmark::DoNotOptimize(foldedHash(text));
+// A whole check of a grammar in memory, on 1, 2 and 8 threads.
+void BM_CheckText(benchmark::State& state) {
+  const std::string text = grammar(100000);
+  ThreadPool pool(static_cast<unsigned>(state.range(0)));
+  for (auto _ : state) {
+    const CheckResult result = checkText(text, Encoding::Windows1251, LineEnds::TextFile, pool);
+    benchmark::DoNotOptimize(result.Terminals.size());
+  }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_FoldedHash)->Arg(0)->Arg(1);
+BENCHMARK(BM_CheckText)->Arg(1)->Arg(2)->Arg(8)->UseRealTime();
 
-void BM_CheckGrammar(benchmark::State& state) {
-  const auto lines = grammar(static_cast<int>(state.range(0)));
-  std::int64_t characters = 0;
-  for (const auto& line : lines) characters += static_cast<std::int64_t>(line.size());
-  Checker checker;
-  for (auto _ : state) {
-    checker.run(lines);
-    benchmark::DoNotOptimize(checker.tablesShown());
-  }
-  state.SetBytesProcessed(state.iterations() * characters);
+// JSON strings: our escaper against nlohmann's, for table entries.
+const std::vector<std::string>& jsonEntries() {
+  static const std::vector<std::string> entries = [] {
+    std::vector<std::string> e;
+    for (int i = 0; i < 1000; ++i) e.push_back("Правило" + std::to_string(i));
+    return e;
+  }();
+  return entries;
 }
-BENCHMARK(BM_CheckGrammar)->Range(1 << 8, 1 << 16);
 
-// One rule line of any length: the time per byte stays the same as the line
-// grows, so a line is checked in time linear in its size.
-void BM_OneLongLine(benchmark::State& state) {
-  const auto groups = static_cast<std::size_t>(state.range(0)) / 6;
-  std::string line = "A = ";
-  line.reserve(groups * 6 + 8);
-  for (std::size_t i = 0; i < groups; ++i) line += "{ x } ";
-  line += "\"end\" .";
-  const std::vector<std::string> lines{line};
-  Checker checker;
+void BM_JsonStringOurs(benchmark::State& state) {
+  std::string out;
   for (auto _ : state) {
-    checker.run(lines);
-    benchmark::DoNotOptimize(checker.tablesShown());
+    out.clear();
+    for (const std::string& entry : jsonEntries()) cli::appendJsonString(entry, out);
+    benchmark::DoNotOptimize(out.data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(jsonEntries().size()));
 }
-BENCHMARK(BM_OneLongLine)->RangeMultiplier(4)->Range(1 << 20, 1 << 26)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonStringOurs);
 
-// Groups nested as deep as the line is long.
-void BM_NestedGroups(benchmark::State& state) {
-  const auto depth = static_cast<std::size_t>(state.range(0));
-  const std::vector<std::string> lines{"A = " + std::string(depth, '{') + std::string(depth, '}') + " ."};
-  Checker checker;
+void BM_JsonStringNlohmann(benchmark::State& state) {
+  std::string out;
   for (auto _ : state) {
-    checker.run(lines);
-    benchmark::DoNotOptimize(checker.tablesShown());
+    out.clear();
+    for (const std::string& entry : jsonEntries()) out += nlohmann::json(entry).dump();
+    benchmark::DoNotOptimize(out.data());
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(jsonEntries().size()));
 }
-BENCHMARK(BM_NestedGroups)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond);
-
-void BM_EmptyLines(benchmark::State& state) {
-  Checker checker;
-  for (auto _ : state) {
-    checker.start();
-    for (std::int64_t i = 0; i < state.range(0); ++i) checker.checkLine({});
-    checker.finish();
-    benchmark::DoNotOptimize(checker.tablesShown());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_EmptyLines)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonStringNlohmann);
 
 }  // namespace
 }  // namespace gramvik

@@ -14,8 +14,8 @@ struct Balance {
   std::int64_t QuoteCount = 0;      // double quotes
 };
 
-// `line` is UTF-8, where these five characters are single bytes that no
-// other character's bytes can be mistaken for.
+// `line` is Windows-1251 or UTF-8: in both these five characters are single
+// bytes that no other character's bytes can be mistaken for.
 inline Balance balanceOf(std::string_view line) noexcept {
   Balance b;
   // Counted in blocks whose counts fit a byte, so that the compiler can

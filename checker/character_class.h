@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+
+#include "text/windows1251.h"
 
 namespace gramvik {
 
@@ -56,6 +59,13 @@ constexpr CharClass classOf(char32_t c) noexcept {
   if (c < detail::kAsciiClasses.size()) return detail::kAsciiClasses[c];
   return (c >= FirstCyrillicLetter && c <= LastCyrillicLetter) ? CharClass::Letter : CharClass::Other;
 }
+
+// The class of each Windows-1251 byte: that of its character.
+inline constexpr auto kWindows1251Classes = [] {
+  std::array<CharClass, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = classOf(kWindows1251[byte]);
+  return table;
+}();
 
 constexpr bool isNameCharacter(char32_t c) noexcept {
   const CharClass k = classOf(c);

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <system_error>
 
-#include "checker/checker.h"
-#include "checker/line_reader.h"
-#include "checker/text_encoding.h"
+#include "checker/check_engine.h"
+#include "reading/chunk_reader.h"
 
 namespace gramvik::cli {
 namespace {
@@ -27,48 +27,48 @@ int fail(const std::string& what, int error) {
 
 bool isStandardInput(const Options& options) { return options.file == "-"; }
 
-// The file is read once, as a stream; only the current line is held.
-int checkStream(int fd, Encoding encoding, Checker& checker) {
-  std::string line;
-  checker.start();
-  const int error = readLines(fd, [&](std::string_view bytes) {
-    if (encoding == Encoding::Windows1251) {
-      toUtf8(bytes, encoding, line);
-      bytes = line;
-    }
-    checker.checkLine(bytes);  // which mends malformed UTF-8 itself
-  });
-  checker.finish();
-  return error;
-}
-
-// Memory running out while the grammar is read and checked is told like a
-// failed read: the grammar could not be checked to its end.
-int checkStreamOrErrno(int fd, Encoding encoding, Checker& checker) {
-  try {
-    return checkStream(fd, encoding, checker);
-  } catch (const std::bad_alloc&) {
-    return ENOMEM;
+// An open file, closed when it goes out of scope.
+class InputFile {
+ public:
+  explicit InputFile(const Options& options)
+      : fd_(isStandardInput(options) ? STDIN_FILENO : ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC)),
+        owned_(!isStandardInput(options)) {}
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() {
+    if (owned_ && fd_ >= 0) ::close(fd_);
   }
-}
+  int fd() const noexcept { return fd_; }
+
+ private:
+  int fd_;
+  bool owned_;
+};
 
 }  // namespace
 
 int checkCommand(const Options& options) {
-  const bool standardInput = isStandardInput(options);
-  const std::string inputName = standardInput ? "standard input" : options.file;
-  const int fd = standardInput ? STDIN_FILENO : ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(inputName, errno);
+  const std::string inputName = isStandardInput(options) ? "standard input" : options.file;
+  const InputFile input(options);
+  if (input.fd() < 0) return fail(inputName, errno);
 
-  Checker checker;
-  const int readError = checkStreamOrErrno(fd, options.encoding, checker);
-  if (!standardInput) ::close(fd);
-  // Nothing is written for an input that could not be read to its end.
-  if (readError != 0) return fail(inputName, readError);
+  ThreadPool pool(options.threads);
+  CheckResult result;
+  // Memory running out while the grammar is read and checked is told like
+  // a failed read: the grammar could not be checked to its end. Nothing is
+  // written for an input that was not checked to its end.
+  try {
+    ChunkReader reader(input.fd(), DefaultChunkBytes);
+    result = checkGrammar(reader, options.encoding, LineEnds::TextFile, pool);
+  } catch (const std::system_error& failure) {
+    return fail(inputName, failure.code().value());
+  } catch (const std::bad_alloc&) {
+    return fail(inputName, ENOMEM);
+  }
 
-  writeReport(stdout, checker, options.format, standardInput ? "-" : options.file);
+  writeReport(stdout, result, options.format, isStandardInput(options) ? "-" : options.file, pool);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
-  return checker.messages().empty() ? ExitClean : ExitMessages;
+  return result.faults.empty() && result.RightNames.empty() ? ExitClean : ExitMessages;
 }
 
 }  // namespace gramvik::cli

@@ -20,6 +20,8 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
   app.add_option("--format", options.format, "gnu: FILE:LINE:COLUMN: message, one line a message")
       ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
       ->excludes(jsonFlag);
+  app.add_option("--threads", options.threads, "Threads to check with (default: as many as there are cores)")
+      ->check(CLI::Range(1u, 1024u));
   app.add_option("FILE", options.file, "Grammar file; - or none for standard input");
 
   try {

@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "checker/text_encoding.h"
 #include "cli/report.h"
+#include "text/encoding.h"
 
 namespace gramvik::cli {
 
@@ -13,6 +13,7 @@ struct Options {
   std::string file = "-";  // "-" is standard input
   Encoding encoding = Encoding::Windows1251;
   ReportFormat format = ReportFormat::Text;
+  unsigned threads = 0;  // 0: as many as there are cores
 };
 
 // The options, or the exit status when the arguments were a request for

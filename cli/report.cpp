@@ -1,99 +1,205 @@
 #include "cli/report.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <charconv>
+#include <span>
+#include <string>
 
-#include "checker/messages.h"
+#include "checker/error_lines.h"
+#include "cli/json_string.h"
+#include "cli/ordered_output.h"
+#include "text/windows1251.h"
 
 namespace gramvik::cli {
 namespace {
 
-// Gathers output in large pieces: a report of a big grammar is millions of
-// short lines.
-class Writer {
- public:
-  explicit Writer(std::FILE* out) : out_(out) { buffer_.reserve(Capacity); }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
-  ~Writer() { flush(); }
+// Entries and messages are formatted this many to a piece.
+constexpr std::size_t PieceSize = 16384;
 
-  Writer& operator<<(std::string_view text) {
-    buffer_ += text;
-    if (buffer_.size() >= Capacity) flush();
-    return *this;
+void appendNumber(std::size_t n, std::string& out) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+  out.append(digits, end);
+}
+
+class Report {
+ public:
+  Report(std::FILE* out, const CheckResult& result, std::string_view fileName, ThreadPool& pool)
+      : out_(out, pool), result_(result), fileName_(fileName) {}
+
+  void writeText() {
+    forEachPiece(result_.faults, [](std::span<const Fault> faults, std::string& out) {
+      for (const Fault& fault : faults) {
+        appendErrorLine(fault, out);
+        out += '\n';
+      }
+    });
+    if (!result_.gatePassed()) return;
+    forEachPiece(result_.RightNames, [this](std::span<const UndefinedName> names, std::string& out) {
+      for (const UndefinedName& name : names) {
+        appendUndefinedNameLine(utf8(name.name), out);
+        out += '\n';
+      }
+    });
+    writeTextTable(captions::Terminals, result_.Terminals, false);
+    writeTextTable(captions::Nonterminals, result_.LeftNames, false);
+    writeTextTable(captions::ServiceWords, result_.Terminals, true);
   }
+
+  void writeGnu() {
+    forEachPiece(result_.faults, [this](std::span<const Fault> faults, std::string& out) {
+      for (const Fault& fault : faults) {
+        appendPlace(fault.line, fault.span, out);
+        out += faultMessage(fault.code);
+        out += '\n';
+      }
+    });
+    forEachPiece(result_.RightNames, [this](std::span<const UndefinedName> names, std::string& out) {
+      for (const UndefinedName& name : names) {
+        appendPlace(name.line, name.span, out);
+        appendUndefinedNameLine(utf8(name.name), out);
+        out += '\n';
+      }
+    });
+  }
+
+  void writeJson() {
+    out_.add("{\"messages\": [");
+    out_.startList();
+    forEachItemPiece(result_.faults, [](std::span<const Fault> faults, std::string& out) {
+      for (const Fault& fault : faults) appendJsonMessage(fault.line, fault.span, errorLine(fault), out);
+    });
+    forEachItemPiece(result_.RightNames, [this](std::span<const UndefinedName> names, std::string& out) {
+      for (const UndefinedName& name : names)
+        appendJsonMessage(name.line, name.span, undefinedNameLine(utf8(name.name)), out);
+    });
+    const bool shown = result_.gatePassed();
+    out_.add(shown ? "], \"tables_shown\": true" : "], \"tables_shown\": false");
+    writeJsonTable("terminals", result_.Terminals, false);
+    writeJsonTable("nonterminals", result_.LeftNames, false);
+    writeJsonTable("service_words", result_.Terminals, true);
+    out_.add("}\n");
+  }
+
+  void finish() { out_.finish(); }
 
  private:
-  static constexpr std::size_t Capacity = std::size_t{1} << 20;
-  void flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
+  std::string utf8(std::string_view text) const { return utf8Of(text, result_.encoding); }
+
+  void appendEntry(std::string_view entry, std::string& out) const {
+    if (result_.encoding == Encoding::Windows1251)
+      appendWindows1251AsUtf8(entry, out);
+    else
+      out += entry;
   }
 
-  std::FILE* out_;
-  std::string buffer_;
+  void appendPlace(std::size_t line, const std::optional<Span>& span, std::string& out) const {
+    out += fileName_;
+    out += ':';
+    appendNumber(line, out);
+    if (span) {
+      out += ':';
+      appendNumber(span->begin, out);
+    }
+    out += ": ";
+  }
+
+  static void appendJsonMessage(std::size_t line, const std::optional<Span>& span, std::string_view text,
+                                std::string& out) {
+    out += ", {\"line\":";
+    appendNumber(line, out);
+    out += ",\"column\":";
+    if (span)
+      appendNumber(span->begin, out);
+    else
+      out += "null";
+    out += ",\"text\":";
+    appendJsonString(text, out);
+    out += '}';
+  }
+
+  void writeTextTable(std::string_view caption, const SymbolList& table, bool serviceWordsOnly) {
+    std::string heading(caption);
+    heading += '\n';
+    out_.add([heading](std::string& out) { out += heading; });
+    forEachSlice(table, [this, serviceWordsOnly](const SymbolSegment& segment, std::size_t begin, std::size_t end) {
+      out_.add([this, &segment, begin, end, serviceWordsOnly](std::string& out) {
+        for (std::size_t i = begin; i < end; ++i) {
+          if (serviceWordsOnly && !isServiceWord(segment[i], result_.encoding)) continue;
+          out += "  ";
+          appendEntry(segment[i], out);
+          out += '\n';
+        }
+      });
+    });
+  }
+
+  void writeJsonTable(std::string_view key, const SymbolList& table, bool serviceWordsOnly) {
+    out_.add(", ");
+    std::string opening;
+    appendJsonString(key, opening);
+    opening += ": [";
+    out_.add([opening](std::string& out) { out += opening; });
+    out_.startList();
+    if (result_.gatePassed()) {
+      forEachSlice(table, [this, serviceWordsOnly](const SymbolSegment& segment, std::size_t begin, std::size_t end) {
+        out_.addItems([this, &segment, begin, end, serviceWordsOnly](std::string& out) {
+          std::string utf8Entry;
+          for (std::size_t i = begin; i < end; ++i) {
+            if (serviceWordsOnly && !isServiceWord(segment[i], result_.encoding)) continue;
+            out += ", ";
+            if (result_.encoding == Encoding::Utf8) {
+              appendJsonString(segment[i], out);
+            } else {
+              windows1251ToUtf8(segment[i], utf8Entry);
+              appendJsonString(utf8Entry, out);
+            }
+          }
+        });
+      });
+    }
+    out_.add("]");
+  }
+
+  template <class Item, class Format>
+  void forEachPiece(const std::vector<Item>& items, Format format) {
+    for (std::size_t begin = 0; begin < items.size(); begin += PieceSize) {
+      const std::span<const Item> piece(items.data() + begin, std::min(PieceSize, items.size() - begin));
+      out_.add([piece, format](std::string& out) { format(piece, out); });
+    }
+  }
+
+  template <class Item, class Format>
+  void forEachItemPiece(const std::vector<Item>& items, Format format) {
+    for (std::size_t begin = 0; begin < items.size(); begin += PieceSize) {
+      const std::span<const Item> piece(items.data() + begin, std::min(PieceSize, items.size() - begin));
+      out_.addItems([piece, format](std::string& out) { format(piece, out); });
+    }
+  }
+
+  template <class OnSlice>
+  static void forEachSlice(const SymbolList& table, OnSlice&& onSlice) {
+    for (const SymbolSegment& segment : table.segments())
+      for (std::size_t begin = 0; begin < segment.size(); begin += PieceSize)
+        onSlice(segment, begin, std::min(segment.size(), begin + PieceSize));
+  }
+
+  OrderedOutput out_;
+  const CheckResult& result_;
+  std::string_view fileName_;
 };
-
-void writeTable(Writer& out, std::string_view label, const SymbolTable& table) {
-  out << label << "\n";
-  for (std::size_t i = 0; i < table.size(); ++i) out << "  " << table[i] << "\n";
-}
-
-void writeText(Writer& out, const Checker& checker) {
-  for (const Message& message : checker.messages()) out << message.errorLine() << "\n";
-  if (!checker.tablesShown()) return;
-  writeTable(out, messages::TerminalsLabel, checker.tables().Terminals);
-  writeTable(out, messages::NonterminalsLabel, checker.tables().LeftNames);
-  writeTable(out, messages::ServiceWordsLabel, checker.tables().ServiceWords);
-}
-
-void writeGnu(Writer& out, const Checker& checker, std::string_view fileName) {
-  for (const Message& message : checker.messages()) {
-    out << fileName << ":" << std::to_string(message.line);
-    if (message.column) out << ":" << std::to_string(*message.column);
-    out << ": " << message.text << "\n";
-  }
-}
-
-std::string jsonText(const nlohmann::ordered_json& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// The document is written piece by piece, so that tables of any size are
-// never held twice.
-void writeJsonList(Writer& out, std::string_view key, const SymbolTable& table, bool shown) {
-  out << ", " << jsonText(key) << ": [";
-  for (std::size_t i = 0; shown && i < table.size(); ++i) out << (i == 0 ? "" : ", ") << jsonText(table[i]);
-  out << "]";
-}
-
-void writeJson(Writer& out, const Checker& checker) {
-  out << "{\"messages\": [";
-  bool first = true;
-  for (const Message& message : checker.messages()) {
-    nlohmann::ordered_json item;
-    item["line"] = message.line;
-    item["column"] = message.column ? nlohmann::ordered_json(*message.column) : nlohmann::ordered_json(nullptr);
-    item["text"] = message.errorLine();
-    out << (first ? "" : ", ") << jsonText(item);
-    first = false;
-  }
-  const bool shown = checker.tablesShown();
-  out << "], \"tables_shown\": " << (shown ? "true" : "false");
-  writeJsonList(out, "terminals", checker.tables().Terminals, shown);
-  writeJsonList(out, "nonterminals", checker.tables().LeftNames, shown);
-  writeJsonList(out, "service_words", checker.tables().ServiceWords, shown);
-  out << "}\n";
-}
 
 }  // namespace
 
-void writeReport(std::FILE* out, const Checker& checker, ReportFormat format, std::string_view fileName) {
-  Writer writer(out);
+void writeReport(std::FILE* out, const CheckResult& result, ReportFormat format, std::string_view fileName,
+                 ThreadPool& pool) {
+  Report report(out, result, fileName, pool);
   switch (format) {
-    case ReportFormat::Text: writeText(writer, checker); break;
-    case ReportFormat::Gnu: writeGnu(writer, checker, fileName); break;
-    case ReportFormat::Json: writeJson(writer, checker); break;
+    case ReportFormat::Text: report.writeText(); break;
+    case ReportFormat::Gnu: report.writeGnu(); break;
+    case ReportFormat::Json: report.writeJson(); break;
   }
+  report.finish();
 }
 
 }  // namespace gramvik::cli

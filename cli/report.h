@@ -1,18 +1,20 @@
 // Writes the result of a check in one of the command line's three forms:
-// the Error area and the tables as text, editor-style lines, or JSON.
+// the Error area and the tables as text, editor-style lines, or JSON. The
+// pieces are formatted on the threads of the pool and written in order.
 #pragma once
 
 #include <cstdio>
-#include <string>
 #include <string_view>
 
-#include "checker/checker.h"
+#include "checker/check_result.h"
+#include "checker/thread_pool.h"
 
 namespace gramvik::cli {
 
 enum class ReportFormat { Text, Gnu, Json };
 
 // `fileName` is what gnu lines start with ("-" for standard input).
-void writeReport(std::FILE* out, const Checker& checker, ReportFormat format, std::string_view fileName);
+void writeReport(std::FILE* out, const CheckResult& result, ReportFormat format, std::string_view fileName,
+                 ThreadPool& pool);
 
 }  // namespace gramvik::cli

@@ -2,34 +2,34 @@
 // Windows-1251 and as UTF-8. Aborts when one of the properties that every
 // check has fails to hold:
 //  - the line reader gives the same lines however the bytes are split;
-//  - every message is an error line "Строка (N): " of a line N that exists,
-//    in line order, at most two for a line, or an undefined-name line;
-//  - the tables are shown exactly when no error line was written, and the
-//    undefined-name lines are then exactly the used names left undefined;
+//  - the bytes checked as a file give what their lines checked as given do,
+//    and Windows-1251 bytes checked as they are give what their UTF-8 does;
+//  - every fault is on a line that exists, in line order, at most two for a
+//    line, with a span inside its line, none only for the balance counts;
+//  - the tables are shown exactly when no fault was found; the undefined
+//    names are then used names that no line defines, each at a first use
+//    that exists;
 //  - the service words are the terminals longer than one character, in order;
-//  - no two terminals and no two used names are equal ignoring case;
-//  - checking the same lines again gives the same result.
+//  - no two terminals and no two undefined names are equal ignoring case;
+//  - checking the same bytes again gives the same result.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "checker/checker.h"
-#include "checker/line_reader.h"
-#include "checker/messages.h"
-#include "checker/text_encoding.h"
-#include "fuzz/message_labels.h"
+#include "checker/check_engine.h"
 #include "fuzz/plain_checker.h"
 #include "fuzz/utf32.h"
+#include "reading/line_reader.h"
+#include "text/utf8.h"
+#include "text/windows1251.h"
 
 namespace {
 
 using namespace gramvik;
-namespace m = messages;
 
 void require(bool holds, const char* property) {
   if (holds) return;
@@ -47,25 +47,30 @@ std::vector<std::string> readLines(std::string_view bytes, std::size_t pieceSize
   return lines;
 }
 
-// What a check leaves: the messages, the gate and the tables.
+// What a check shows, in UTF-8, in a form that compares.
 struct Outcome {
-  std::vector<Message> messages;
+  std::vector<Fault> faults;
   bool tablesShown = false;
-  std::vector<std::string> LeftNames, RightNames, Terminals, ServiceWords;
+  std::vector<std::string> LeftNames, Terminals, ServiceWords;
+  std::vector<UndefinedName> RightNames;
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-Outcome outcomeOf(const Checker& checker) {
-  const Tables& t = checker.tables();
-  return {checker.messages(),     checker.tablesShown(), t.LeftNames.entries(),
-          t.RightNames.entries(), t.Terminals.entries(), t.ServiceWords.entries()};
+std::vector<std::string> utf8Entries(const SymbolList& list, Encoding encoding) {
+  std::vector<std::string> out;
+  list.forEach([&](std::string_view entry) { out.push_back(utf8Of(entry, encoding)); });
+  return out;
 }
 
-Outcome check(Checker& checker, const std::vector<std::string>& lines) {
-  checker.start();
-  for (const std::string& line : lines) checker.checkLine(line);
-  checker.finish();
-  return outcomeOf(checker);
+Outcome outcomeOf(const CheckResult& r) {
+  Outcome o{r.faults, r.gatePassed(), utf8Entries(r.LeftNames, r.encoding), utf8Entries(r.Terminals, r.encoding), {},
+            {}};
+  for (const std::string& word : r.ServiceWords()) o.ServiceWords.push_back(utf8Of(word, r.encoding));
+  for (UndefinedName name : r.RightNames) {
+    name.name = utf8Of(name.name, r.encoding);
+    o.RightNames.push_back(std::move(name));
+  }
+  return o;
 }
 
 bool distinctIgnoringCase(const std::vector<std::string>& entries) {
@@ -75,74 +80,86 @@ bool distinctIgnoringCase(const std::vector<std::string>& entries) {
   return true;
 }
 
-void requireFaultsInForm(const Outcome& o, std::size_t lineCount) {
+void requireFaultsInForm(const Outcome& o, const std::vector<std::string>& lines) {
   std::size_t previousLine = 0, onThisLine = 0;
-  for (const Message& message : o.messages) {
-    if (message.kind != MessageKind::Fault) continue;
-    require(message.line >= 1 && message.line <= lineCount, "an error line names a line that exists");
-    require(message.line >= previousLine, "error lines come in line order");
-    onThisLine = message.line == previousLine ? onThisLine + 1 : 1;
-    require(onThisLine <= 2, "a line draws at most two messages");
-    previousLine = message.line;
-    require(fuzz::faultLabelOf(message.text).has_value(), "an error line carries one of the messages");
-    const std::string prefix =
-        std::string(m::ErrorLineOpening) + std::to_string(message.line) + std::string(m::ErrorLineClosing);
-    require(message.errorLine() == prefix + message.text, "an error line reads \"Строка (N): \" and its message");
+  for (const Fault& fault : o.faults) {
+    require(fault.line >= 1 && fault.line <= lines.size(), "a fault is on a line that exists");
+    require(fault.line >= previousLine, "faults come in line order");
+    onThisLine = fault.line == previousLine ? onThisLine + 1 : 1;
+    require(onThisLine <= 2, "a line draws at most two faults");
+    previousLine = fault.line;
+    require(fault.code < FaultCode::UndefinedName, "a fault of a line is one of the twelve");
+    const bool balance = fault.code <= FaultCode::OddQuotes;
+    require(fault.span.has_value() != balance, "only the balance counts have no span");
+    if (fault.span)
+      require(fault.span->begin >= 1 && fault.span->begin <= fault.span->end &&
+                  fault.span->end <= codePointCount(lines[fault.line - 1]) + 1,
+              "a fault's span lies in its line");
   }
 }
 
-void requireUndefinedNamesInForm(const Outcome& o, std::size_t lineCount) {
-  std::size_t k = 0;
-  for (const Message& message : o.messages) {
-    if (message.kind != MessageKind::UndefinedName) continue;
-    require(o.tablesShown, "undefined names are reported only when the gate passed");
-    require(k < o.RightNames.size(), "each undefined-name line names a used name");
-    require(
-        message.errorLine() == std::string(m::UndefinedOpening) + o.RightNames[k] + std::string(m::UndefinedClosing),
-        "undefined-name lines name the undefined names in order");
-    require(message.line >= 1 && message.line <= lineCount, "an undefined name was first used on a line that exists");
-    ++k;
+void requireUndefinedNamesInForm(const Outcome& o, const std::vector<std::string>& lines) {
+  if (!o.tablesShown) {
+    require(o.RightNames.empty() && o.LeftNames.empty() && o.Terminals.empty(), "no table is filled past the gate");
+    return;
   }
-  if (!o.tablesShown) return;
-  require(k == o.RightNames.size(), "every undefined name is reported");
   std::set<std::u32string> defined;
   for (const std::string& name : o.LeftNames) defined.insert(plain::folded(fuzz::toUtf32(name)));
-  for (const std::string& name : o.RightNames)
-    require(!defined.contains(plain::folded(fuzz::toUtf32(name))), "a name reported undefined is defined nowhere");
+  std::vector<std::string> names;
+  for (const UndefinedName& name : o.RightNames) {
+    require(!defined.contains(plain::folded(fuzz::toUtf32(name.name))), "a name reported undefined is defined nowhere");
+    require(name.line >= 1 && name.line <= lines.size(), "an undefined name was first used on a line that exists");
+    const std::u32string line = fuzz::toUtf32(lines[name.line - 1]);
+    require(name.span.end == name.span.begin + fuzz::toUtf32(name.name).size() && name.span.end <= line.size() + 1 &&
+                line.substr(name.span.begin - 1, name.span.end - name.span.begin) == fuzz::toUtf32(name.name),
+            "an undefined name's span holds the name");
+    names.push_back(name.name);
+  }
+  require(distinctIgnoringCase(names), "no two undefined names are equal ignoring case");
 }
 
-void requireProperties(const Outcome& o, std::size_t lineCount) {
-  bool faultWritten = false;
-  for (const Message& message : o.messages) faultWritten |= message.kind == MessageKind::Fault;
-  require(o.tablesShown == !faultWritten, "the gate passes exactly when no error line was written");
-  requireFaultsInForm(o, lineCount);
-  requireUndefinedNamesInForm(o, lineCount);
+void requireProperties(const Outcome& o, const std::vector<std::string>& lines) {
+  require(o.tablesShown == o.faults.empty(), "the gate passes exactly when no fault was found");
+  requireFaultsInForm(o, lines);
+  requireUndefinedNamesInForm(o, lines);
 
   std::vector<std::string> longTerminals;
   for (const std::string& terminal : o.Terminals)
     if (fuzz::toUtf32(terminal).size() > 1) longTerminals.push_back(terminal);
   require(o.ServiceWords == longTerminals, "the service words are the terminals longer than one character");
   require(distinctIgnoringCase(o.Terminals), "no two terminals are equal ignoring case");
-  require(distinctIgnoringCase(o.RightNames), "no two used names are equal ignoring case");
-  for (const auto* table : {&o.LeftNames, &o.RightNames, &o.Terminals, &o.ServiceWords})
+  for (const auto* table : {&o.LeftNames, &o.Terminals})
     for (const std::string& entry : *table) require(isWellFormedUtf8(entry), "table entries are UTF-8");
 }
 
-void checkInEncoding(const std::vector<std::string>& byteLines, Encoding encoding) {
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+void checkInEncoding(std::string_view bytes, const std::vector<std::string>& byteLines, Encoding encoding) {
+  ThreadPool pool(1);
   std::vector<std::string> lines;
-  for (const std::string& bytes : byteLines) {
-    std::string& line = lines.emplace_back();
+  for (const std::string& line : byteLines) {
+    std::string& utf8 = lines.emplace_back();
     if (encoding == Encoding::Windows1251) {
-      toUtf8(bytes, encoding, line);
-      require(codePointCount(line) == bytes.size(), "a Windows-1251 byte is one character");
+      windows1251ToUtf8(line, utf8);
+      require(codePointCount(utf8) == line.size(), "a Windows-1251 byte is one character");
+    } else if (isWellFormedUtf8(line)) {
+      utf8 = line;
     } else {
-      line = bytes;  // the checker mends malformed UTF-8 itself, as gramvik-check hands it in
+      repairUtf8(line, utf8);
     }
   }
-  Checker checker;
-  const Outcome first = check(checker, lines);
-  requireProperties(first, lines.size());
-  require(check(checker, lines) == first, "checking the same lines again gives the same result");
+  const Outcome asFile = outcomeOf(checkText(bytes, encoding, LineEnds::TextFile, pool));
+  requireProperties(asFile, lines);
+  require(outcomeOf(checkText(joined(byteLines), encoding, LineEnds::AsGiven, pool)) == asFile,
+          "the bytes checked as a file give what their lines give");
+  require(outcomeOf(checkText(joined(lines), Encoding::Utf8, LineEnds::AsGiven, pool)) == asFile,
+          "the text checked in UTF-8 gives what its bytes give");
+  require(outcomeOf(checkText(bytes, encoding, LineEnds::TextFile, pool)) == asFile,
+          "checking the same bytes again gives the same result");
 }
 
 }  // namespace
@@ -155,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& line : lines)
     require(line.find_first_of("\r\n") == std::string::npos, "a line holds no line end");
 
-  checkInEncoding(lines, Encoding::Windows1251);
-  checkInEncoding(lines, Encoding::Utf8);
+  checkInEncoding(bytes, lines, Encoding::Windows1251);
+  checkInEncoding(bytes, lines, Encoding::Utf8);
   return 0;
 }

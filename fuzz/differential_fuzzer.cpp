@@ -1,6 +1,9 @@
 // Compares the checker with the plain second checker on every input: the
 // messages with their lines and columns, whether the tables are shown, and
-// all four tables. Any difference is a finding.
+// the tables when they are. The checker runs three ways: on one thread in
+// one chunk, on 1 to 8 threads in chunks of 16 bytes to 4 KiB (both chosen
+// by the input), and as the join of its lines checked one by one. Any
+// difference is a finding.
 //
 // Each byte stands for one character: ASCII for itself, 192-255 for the
 // Russian letters as in Windows-1251, and 128-191 for characters chosen to
@@ -14,16 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "checker/checker.h"
-#include "checker/messages.h"
-#include "fuzz/message_labels.h"
+#include "checker/check_engine.h"
+#include "checker/line_result.h"
 #include "fuzz/plain_checker.h"
 #include "fuzz/utf32.h"
 
 namespace {
 
 using gramvik::plain::Label;
-namespace m = gramvik::messages;
 
 constexpr std::array<char32_t, 64> kHighCharacters = {
     U'\u0401',     U'\u0451',     U'\uFFFD',     U'\u2028',     U'\u00A0', U'\u00DF', U'\u1E9E',     U'\u0130',
@@ -53,36 +54,42 @@ std::vector<std::u32string> linesOf(const std::uint8_t* data, std::size_t size) 
   return lines;
 }
 
-Label labelOf(const std::string& text) {
-  if (const auto label = gramvik::fuzz::faultLabelOf(text)) return *label;
-  std::fprintf(stderr, "unknown message: %s\n", text.c_str());
-  std::abort();
-}
+// The plain checker's labels are the fault codes in their order.
+Label labelOf(gramvik::FaultCode code) { return static_cast<Label>(code); }
 
-std::vector<std::u32string> entriesOf(const gramvik::SymbolTable& table) {
+std::vector<std::u32string> entriesOf(const gramvik::SymbolList& table) {
   std::vector<std::u32string> entries;
-  for (std::size_t i = 0; i < table.size(); ++i) entries.push_back(gramvik::fuzz::toUtf32(table[i]));
+  table.forEach([&](std::string_view entry) { entries.push_back(gramvik::fuzz::toUtf32(entry)); });
   return entries;
 }
 
-gramvik::plain::Result resultOf(const gramvik::Checker& checker) {
+std::vector<std::u32string> serviceWordsOf(const gramvik::CheckResult& result) {
+  std::vector<std::u32string> entries;
+  result.forEachServiceWord([&](std::string_view entry) { entries.push_back(gramvik::fuzz::toUtf32(entry)); });
+  return entries;
+}
+
+gramvik::plain::Result resultOf(const gramvik::CheckResult& checked) {
   gramvik::plain::Result r;
-  for (const gramvik::Message& message : checker.messages()) {
-    if (message.kind == gramvik::MessageKind::Fault) {
-      r.reports.push_back({labelOf(message.text), message.line, message.column, {}});
-    } else {
-      std::string_view name = message.text;
-      name.remove_prefix(m::UndefinedOpening.size());
-      name.remove_suffix(m::UndefinedClosing.size());
-      r.reports.push_back({Label::Undefined, message.line, message.column, gramvik::fuzz::toUtf32(name)});
-    }
+  for (const gramvik::Fault& fault : checked.faults)
+    r.reports.push_back(
+        {labelOf(fault.code), fault.line, fault.span ? std::optional(fault.span->begin) : std::nullopt, {}});
+  std::vector<std::u32string> undefined;
+  for (const gramvik::UndefinedName& name : checked.RightNames) {
+    undefined.push_back(gramvik::fuzz::toUtf32(name.name));
+    r.reports.push_back({Label::Undefined, name.line, name.span.begin, undefined.back()});
   }
-  r.tablesShown = checker.tablesShown();
-  const gramvik::Tables& t = checker.tables();
-  r.LeftNames = entriesOf(t.LeftNames);
-  r.RightNames = entriesOf(t.RightNames);
-  r.Terminals = entriesOf(t.Terminals);
-  r.ServiceWords = entriesOf(t.ServiceWords);
+  r.tablesShown = checked.gatePassed();
+  r.LeftNames = entriesOf(checked.LeftNames);
+  r.RightNames = undefined;
+  r.Terminals = entriesOf(checked.Terminals);
+  r.ServiceWords = serviceWordsOf(checked);
+  return r;
+}
+
+// The tables are filled only when they are shown.
+gramvik::plain::Result shownPart(gramvik::plain::Result r) {
+  if (!r.tablesShown) r.LeftNames = r.RightNames = r.Terminals = r.ServiceWords = {};
   return r;
 }
 
@@ -102,21 +109,36 @@ void print(const char* who, const gramvik::plain::Result& r) {
   }
 }
 
+void compare(const char* who, const gramvik::plain::Result& actual, const gramvik::plain::Result& expected) {
+  if (actual == expected) return;
+  print(who, actual);
+  print("plain checker", expected);
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::u32string> lines = linesOf(data, size);
-  gramvik::Checker checker;
-  checker.start();
-  for (const std::u32string& line : lines) checker.checkLine(gramvik::fuzz::toUtf8(line));
-  checker.finish();
-
-  const gramvik::plain::Result expected = gramvik::plain::check(lines);
-  const gramvik::plain::Result actual = resultOf(checker);
-  if (actual != expected) {
-    print("checker", actual);
-    print("plain checker", expected);
-    std::abort();
+  std::string text;
+  std::vector<gramvik::LineResult> lineResults;
+  for (const std::u32string& line : lines) {
+    const std::string utf8 = gramvik::fuzz::toUtf8(line);
+    text += utf8 + "\n";
+    lineResults.push_back(gramvik::checkRuleLine(utf8, lineResults.size() + 1));
   }
+  std::uint32_t mix = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) mix = (mix ^ data[i]) * 16777619u;
+  const unsigned threads = 1 + mix % 8;
+  const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
+
+  const gramvik::plain::Result expected = shownPart(gramvik::plain::check(lines));
+  gramvik::ThreadPool oneThread(1), pool(threads);
+  compare("checker", resultOf(gramvik::checkText(text, gramvik::Encoding::Utf8, gramvik::LineEnds::AsGiven, oneThread)),
+          expected);
+  compare("checker in chunks",
+          resultOf(gramvik::checkText(text, gramvik::Encoding::Utf8, gramvik::LineEnds::AsGiven, pool, chunkBytes)),
+          expected);
+  compare("join of the lines", resultOf(gramvik::joinLines(lineResults)), expected);
   return 0;
 }

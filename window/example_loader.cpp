@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "checker/line_reader.h"
-#include "checker/text_encoding.h"
+#include "reading/file_lines.h"
+#include "text/windows1251.h"
 #include "window/file_error.h"
 
 namespace gramvik::window {
@@ -49,7 +49,7 @@ void loadExample(const std::function<void(const QString&)>& addLine, ReadCall re
   const int error = readLines(
       file.fd(),
       [&](std::string_view line) {
-        toUtf8(line, Encoding::Windows1251, utf8);
+        windows1251ToUtf8(line, utf8);
         addLine(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
       },
       readSome);

@@ -27,14 +27,6 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), rows_(new QStringListMode
 
 void ListBox::clear() { rows_->setStringList({}); }
 
-void ListBox::setItems(const SymbolTable& table) {
-  QStringList rows;
-  rows.reserve(static_cast<qsizetype>(table.size()));
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::string_view entry = table[i];
-    rows.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
-  }
-  rows_->setStringList(rows);
-}
+void ListBox::setItems(QStringList rows) { rows_->setStringList(rows); }
 
 }  // namespace gramvik::window

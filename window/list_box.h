@@ -7,7 +7,7 @@
 #include <QListView>
 #include <QStringListModel>
 
-#include "checker/symbol_table.h"
+#include "checker/check_result.h"
 
 namespace gramvik::window {
 
@@ -20,8 +20,8 @@ class ListBox : public QListView {
   explicit ListBox(QWidget* parent);
 
   void clear();
-  // The rows become copies of the table's entries, in the table's order.
-  void setItems(const SymbolTable& table);
+  // The rows become copies of the texts, in their order.
+  void setItems(QStringList rows);
   QStringList items() const { return rows_->stringList(); }
 
  private:

@@ -6,6 +6,8 @@
 
 #include <new>
 
+#include "checker/check_engine.h"
+#include "checker/error_lines.h"
 #include "window/captions.h"
 #include "window/failure_box.h"
 
@@ -128,8 +130,7 @@ void TForm1::createClick() {
 void TForm1::relayClick() {
   runCommand([this] {
     clearCheckResult();
-    checkGrammar();
-    showCheckResult();
+    showCheckResult(checkGrammar());
   });
 }
 
@@ -149,27 +150,44 @@ void TForm1::clearCheckResult() {
   ListBox3->clear();
 }
 
-void TForm1::checkGrammar() {
-  checker_.start();
-  Text->forEachLine([this](const QString& line) {
-    const QByteArray utf8 = line.toUtf8();
-    checker_.checkLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+// The lines of the text as they are, one a line: a typed Ctrl-Z or
+// carriage return is a character like any other.
+CheckResult TForm1::checkGrammar() {
+  std::string text;
+  Text->forEachLine([&text](const QString& line) {
+    text += line.toStdString();
+    text += '\n';
   });
-  checker_.finish();
+  return checkText(text, Encoding::Utf8, LineEnds::AsGiven, pool_);
 }
 
+namespace {
+
+QString qString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QStringList rowsOf(const SymbolList& table) {
+  QStringList rows;
+  rows.reserve(static_cast<qsizetype>(table.size()));
+  table.forEach([&rows](std::string_view entry) { rows.append(qString(entry)); });
+  return rows;
+}
+
+}  // namespace
+
 // The Error area gets all its lines in one edit, however many there are.
-void TForm1::showCheckResult() {
+void TForm1::showCheckResult(const CheckResult& result) {
   QStringList errorLines;
-  errorLines.reserve(static_cast<qsizetype>(checker_.messages().size()));
-  for (const Message& message : checker_.messages()) errorLines.append(QString::fromStdString(message.errorLine()));
+  errorLines.reserve(static_cast<qsizetype>(result.faults.size() + result.RightNames.size()));
+  for (const Fault& fault : result.faults) errorLines.append(qString(errorLine(fault)));
+  for (const UndefinedName& name : result.RightNames) errorLines.append(qString(undefinedNameLine(name.name)));
   Error->addLines(errorLines);
 
-  if (!checker_.tablesShown()) return;
-  const Tables& tables = checker_.tables();
-  ListBox1->setItems(tables.Terminals);
-  ListBox2->setItems(tables.LeftNames);
-  ListBox3->setItems(tables.ServiceWords);
+  if (!result.gatePassed()) return;
+  ListBox1->setItems(rowsOf(result.Terminals));
+  ListBox2->setItems(rowsOf(result.LeftNames));
+  QStringList serviceWords;
+  result.forEachServiceWord([&serviceWords](std::string_view word) { serviceWords.append(qString(word)); });
+  ListBox3->setItems(serviceWords);
 }
 
 }  // namespace gramvik::window

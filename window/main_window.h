@@ -9,7 +9,8 @@
 
 #include <functional>
 
-#include "checker/checker.h"
+#include "checker/check_result.h"
+#include "checker/thread_pool.h"
 #include "window/example_loader.h"
 #include "window/list_box.h"
 #include "window/text_area.h"
@@ -72,10 +73,10 @@ class TForm1 : public QWidget {
   void fitOuterSize();
 
   void clearCheckResult();
-  void checkGrammar();
-  void showCheckResult();
+  CheckResult checkGrammar();
+  void showCheckResult(const CheckResult& result);
 
-  Checker checker_;
+  ThreadPool pool_{0};
   FailureReport failureReport_;
   ReadCall exampleRead_ = ::read;
   bool outerSizeFitted_ = false;

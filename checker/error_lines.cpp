@@ -1,0 +1,64 @@
+#include "checker/error_lines.h"
+
+#include <array>
+#include <charconv>
+
+namespace gramvik {
+namespace {
+
+// The messages of the twelve faults of a line, by code.
+constexpr std::array<std::string_view, FaultCodeCount - 1> kMessages = {
+    "Лишние или отсутсвующие {} скобки.",          // UnbalancedBraces
+    "Лишние или отсутствующие [] скобки.",         // UnbalancedBrackets
+    "Лишние или отсутствующие кавычки.",           // OddQuotes
+    "Ошибка в идентификаторе.",                    // BadIdentifier
+    "Идентификатор не может начинаться с цифры.",  // LeadingDigit
+    "Отсутствует левая часть.",                    // NoLeftPart
+    "Некорректный символ в левой части.",          // BadLeftCharacter
+    "Отсутствует правая часть.",                   // NoRightPart
+    "Скобки расставлены некорректно.",             // BadGrouping
+    "Некорректный символ в правой части.",         // BadRightCharacter
+    "Лишние символы в конце строки.",              // TrailingCharacters
+    "Конец определения отсутствует.",              // NoEndOfDefinition
+};
+
+constexpr std::string_view ErrorLineOpening = "Строка (";
+constexpr std::string_view ErrorLineClosing = "): ";
+constexpr std::string_view UndefinedOpening = "Нетерминал \"";
+constexpr std::string_view UndefinedClosing = "\" не определен";
+
+}  // namespace
+
+std::string_view faultMessage(FaultCode code) noexcept {
+  const auto index = static_cast<std::size_t>(code);
+  return index < kMessages.size() ? kMessages[index] : std::string_view();
+}
+
+void appendErrorLine(const Fault& fault, std::string& out) {
+  char digits[24];
+  const auto number = std::to_chars(std::begin(digits), std::end(digits), fault.line);
+  out += ErrorLineOpening;
+  out.append(digits, number.ptr);
+  out += ErrorLineClosing;
+  out += faultMessage(fault.code);
+}
+
+void appendUndefinedNameLine(std::string_view name, std::string& out) {
+  out += UndefinedOpening;
+  out += name;
+  out += UndefinedClosing;
+}
+
+std::string errorLine(const Fault& fault) {
+  std::string out;
+  appendErrorLine(fault, out);
+  return out;
+}
+
+std::string undefinedNameLine(std::string_view name) {
+  std::string out;
+  appendUndefinedNameLine(name, out);
+  return out;
+}
+
+}  // namespace gramvik

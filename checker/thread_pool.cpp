@@ -1,0 +1,76 @@
+#include "checker/thread_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gramvik {
+
+ThreadPool::ThreadPool(unsigned threads)
+    : size_(threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
+
+ThreadPool::~ThreadPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  ready_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void ThreadPool::submit(std::function<void()> task) {
+  if (size_ == 1) {
+    try {
+      task();
+    } catch (...) {
+      fail(std::current_exception());
+    }
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (threads_.empty()) {
+      threads_.reserve(size_);
+      for (unsigned i = 0; i < size_; ++i) threads_.emplace_back([this] { work(); });
+    }
+    tasks_.push_back(std::move(task));
+  }
+  ready_.notify_one();
+}
+
+void ThreadPool::wait() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return tasks_.empty() && running_ == 0; });
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void ThreadPool::forEach(std::size_t n, const std::function<void(std::size_t)>& body) {
+  for (std::size_t i = 0; i < n; ++i) submit([&body, i] { body(i); });
+  wait();
+}
+
+void ThreadPool::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    if (tasks_.empty()) return;
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    ++running_;
+    lock.unlock();
+    try {
+      task();
+    } catch (...) {
+      fail(std::current_exception());
+    }
+    task = nullptr;
+    lock.lock();
+    if (--running_ == 0 && tasks_.empty()) idle_.notify_all();
+  }
+}
+
+void ThreadPool::fail(std::exception_ptr failure) {
+  std::lock_guard lock(mutex_);
+  if (!failure_) failure_ = std::move(failure);
+}
+
+}  // namespace gramvik
