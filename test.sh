@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds Gramvik and runs every test; exits non-zero when any test fails.
-# The tests run twice: in the release build, and in a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails.
-# The window's tests run offscreen, and one starts the real window on a
-# virtual X display.
+# The tests run in the release build, again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and, but for the window's, under
+# ThreadSanitizer, where any finding fails. The window's tests run
+# offscreen, and one starts the real window on a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh xvfb xauth xdotool
-for preset in default sanitize; do
+for preset in default sanitize tsan; do
   scripts/build.sh "$preset"
   ctest --preset "$preset" --parallel "$(nproc)"
 done

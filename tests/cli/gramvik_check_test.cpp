@@ -165,8 +165,8 @@ TEST(GramvikCheck, TenMillionEmptyLinesDrawNoMessage) {
 
 // A line longer than all the memory the program may have.
 TEST(GramvikCheck, TellsMemoryRunningOut) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit, and its allocator ends the "
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit, and their allocators end the "
                   "program instead of throwing";
 #endif
   const std::string line = "A = \"" + std::string(std::size_t{128} << 20, 'x') + "\" .";
