@@ -15,7 +15,7 @@
 
 namespace gramvik {
 
-inline constexpr std::size_t DefaultChunkBytes = std::size_t{1} << 18;
+inline constexpr std::size_t DefaultChunkBytes = std::size_t{1} << 20;
 
 // Checks the text that `source` hands out. At most as many chunks as the
 // pool has threads, and two more, are held at once. Throws std::system_error

@@ -106,21 +106,33 @@ ChunkTables::ChunkTables(Encoding encoding) : RightNames(equalityOf(encoding)), 
 namespace {
 
 // Most names are defined near where they are used: those the chunk itself
-// defines need no look-up among all the chunks' definitions.
-void markDefinedHere(ChunkTables& t, Encoding encoding) {
+// defines are dropped at once, and need no look-up among all the chunks'
+// definitions, nor room until then.
+void dropNamesDefinedHere(ChunkTables& t, Encoding encoding) {
   FirstOccurrences defined(equalityOf(encoding));
   for (std::size_t p = 0; p < t.LeftNames.size(); ++p) defined.addIfAbsent(t.LeftNames[p], t.leftHashes[p]);
-  t.definedHere.resize(t.RightNames.size());
-  for (std::size_t p = 0; p < t.RightNames.size(); ++p)
-    t.definedHere[p] = defined.contains(t.RightNames.entries()[p], t.RightNames.hashes()[p]);
+  std::vector<std::uint8_t> undefinedHere(t.RightNames.size());
+  std::size_t kept = 0;
+  for (std::size_t p = 0; p < t.RightNames.size(); ++p) {
+    undefinedHere[p] = !defined.contains(t.RightNames.entries()[p], t.RightNames.hashes()[p]);
+    if (undefinedHere[p]) t.rightPlaces[kept++] = t.rightPlaces[p];
+  }
+  t.rightPlaces.resize(kept);
+  t.RightNames.keepOnly(undefinedHere);
 }
 
 }  // namespace
 
+// The tables of all chunks are held until the merge: each gives back the
+// room its growth left.
 void finishChunkTables(ChunkTables& t, Encoding encoding) {
   t.RightNames.dropIndex();
-  t.Terminals.dropIndex();
-  markDefinedHere(t, encoding);
+  dropNamesDefinedHere(t, encoding);
+  t.RightNames.shrinkToFit();
+  std::vector<Place>(t.rightPlaces).swap(t.rightPlaces);
+  t.Terminals.shrinkToFit();
+  t.LeftNames.shrinkToFit();
+  std::vector<std::uint32_t>(t.leftHashes).swap(t.leftHashes);
 }
 
 ChunkResult checkChunk(std::string_view chunk, Encoding encoding, LineEnds lineEnds, std::atomic<bool>& faultSeen) {

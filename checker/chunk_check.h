@@ -32,9 +32,11 @@ struct ChunkTables {
 
   SymbolSegment LeftNames;  // every defined name, repeats included
   std::vector<std::uint32_t> leftHashes;
+  // The used names, and where each was first used. Once the chunk is
+  // scanned only those it does not define itself are kept: no other can
+  // be undefined, and no other is shown.
   FirstOccurrences RightNames;
-  std::vector<Place> rightPlaces;         // of each entry of RightNames
-  std::vector<std::uint8_t> definedHere;  // whether this chunk defines each entry of RightNames
+  std::vector<Place> rightPlaces;
   FirstOccurrences Terminals;
 
   // For the merge.
@@ -53,7 +55,7 @@ struct ChunkResult {
 };
 
 // Ends the scan of a chunk: drops the indexes of its first occurrences and
-// marks the used names that the chunk itself defines.
+// the used names that the chunk itself defines.
 void finishChunkTables(ChunkTables& tables, Encoding encoding);
 
 // `faultSeen` is shared by all chunks of a check: raised at a chunk's first

@@ -44,6 +44,21 @@ void FirstOccurrences::grow() {
   slots_.swap(slots);
 }
 
+void FirstOccurrences::keepOnly(const std::vector<std::uint8_t>& kept) {
+  dropIndex();
+  entries_.keepOnly(kept);
+  std::size_t count = 0;
+  for (std::size_t p = 0; p < hashes_.size(); ++p)
+    if (kept[p]) hashes_[count++] = hashes_[p];
+  hashes_.resize(count);
+}
+
+void FirstOccurrences::shrinkToFit() {
+  dropIndex();
+  entries_.shrinkToFit();
+  std::vector<std::uint32_t>(hashes_).swap(hashes_);
+}
+
 void FirstOccurrences::dropIndex() { std::vector<std::uint64_t>().swap(slots_); }
 
 }  // namespace gramvik

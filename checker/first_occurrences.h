@@ -24,6 +24,11 @@ class FirstOccurrences {
   // Whether an entry equal to `text` is in, while the index is kept.
   bool contains(std::string_view text, std::uint32_t hash) const noexcept;
   void dropIndex();
+  // Keeps the entries whose flag is set, in order; the index is dropped.
+  void keepOnly(const std::vector<std::uint8_t>& kept);
+  // Drops the index and gives back the room that growing left.
+  void shrinkToFit();
+  void dropHashes() { std::vector<std::uint32_t>().swap(hashes_); }
 
   const SymbolSegment& entries() const noexcept { return entries_; }
   SymbolSegment& entries() noexcept { return entries_; }

@@ -26,4 +26,11 @@ void SymbolSegment::keepOnly(const std::vector<std::uint8_t>& kept) {
   ends_.resize(count);
 }
 
+// A copy of the exact size, rather than shrink_to_fit, which may keep the
+// room when memory is short and so hide that it is.
+void SymbolSegment::shrinkToFit() {
+  std::string(chars_).swap(chars_);
+  std::vector<std::uint32_t>(ends_).swap(ends_);
+}
+
 }  // namespace gramvik

@@ -22,6 +22,8 @@ class SymbolSegment {
   void append(std::string_view text);
   // Keeps the entries whose flag is set, in their order.
   void keepOnly(const std::vector<std::uint8_t>& kept);
+  // Gives back the room that growing left beyond the entries.
+  void shrinkToFit();
 
   friend bool operator==(const SymbolSegment&, const SymbolSegment&) = default;
 

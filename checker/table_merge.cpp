@@ -26,19 +26,25 @@ class RefSet {
 
   // Adds the entry unless an equal text is in; says whether it did.
   bool insert(std::uint32_t hash, std::uint32_t chunk, std::uint32_t position) {
-    Ref& slot = find(hash, textOf_(chunk, position));
+    Ref& slot = find(hash, [&] { return textOf_(chunk, position); });
     if (slot.used()) return false;
     slot = Ref{hash, chunk, position + 1};
     return true;
   }
-  bool contains(std::uint32_t hash, std::string_view text) { return find(hash, text).used(); }
+  template <class Text>
+  bool contains(std::uint32_t hash, Text&& text) {
+    return find(hash, text).used();
+  }
 
  private:
-  Ref& find(std::uint32_t hash, std::string_view text) {
+  // The texts are looked at only when the hashes are equal: most probes
+  // never leave the slots.
+  template <class Text>
+  Ref& find(std::uint32_t hash, Text&& text) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       Ref& s = slots_[slot];
-      if (!s.used() || (s.hash == hash && Characters::equalIgnoringCase(textOf_(s.chunk, s.position()), text)))
+      if (!s.used() || (s.hash == hash && Characters::equalIgnoringCase(textOf_(s.chunk, s.position()), text())))
         return s;
     }
   }
@@ -54,9 +60,13 @@ class Merge {
 
   void groupChunk(std::size_t c) {
     ChunkTables& t = chunks_[c].tables;
+    // The grouped entries carry the hashes from here on.
     t.leftGroups = HashGroups(t.leftHashes);
+    std::vector<std::uint32_t>().swap(t.leftHashes);
     t.rightGroups = HashGroups(t.RightNames.hashes());
+    t.RightNames.dropHashes();
     t.terminalGroups = HashGroups(t.Terminals.hashes());
+    t.Terminals.dropHashes();
     t.rightKept.assign(t.RightNames.size(), 0);
     t.rightDefined.assign(t.RightNames.size(), 0);
     t.terminalKept.assign(t.Terminals.size(), 0);
@@ -77,24 +87,21 @@ class Merge {
     auto terminalText = [this](std::uint32_t c, std::uint32_t p) { return chunks_[c].tables.Terminals.entries()[p]; };
 
     RefSet<Characters, decltype(leftText)> defined(count(&ChunkTables::leftGroups, first, last), leftText);
-    forEachEntry(&ChunkTables::leftGroups, first, last, [&](std::uint32_t c, std::uint32_t p, std::size_t) {
-      defined.insert(chunks_[c].tables.leftHashes[p], c, p);
-    });
+    forEachEntry(&ChunkTables::leftGroups, first, last,
+                 [&](std::uint32_t c, HashedEntry e, std::size_t) { defined.insert(e.hash, c, e.position); });
 
     RefSet<Characters, decltype(rightText)> used(count(&ChunkTables::rightGroups, first, last), rightText);
-    forEachEntry(&ChunkTables::rightGroups, first, last, [&](std::uint32_t c, std::uint32_t p, std::size_t i) {
+    forEachEntry(&ChunkTables::rightGroups, first, last, [&](std::uint32_t c, HashedEntry e, std::size_t i) {
       ChunkTables& t = chunks_[c].tables;
-      const std::uint32_t hash = t.RightNames.hashes()[p];
-      if (!used.insert(hash, c, p)) return;
+      if (!used.insert(e.hash, c, e.position)) return;
       t.rightKept[i] = 1;
-      t.rightDefined[i] = t.definedHere[p] || defined.contains(hash, t.RightNames.entries()[p]);
+      t.rightDefined[i] = defined.contains(e.hash, [&] { return t.RightNames.entries()[e.position]; });
     });
 
     RefSet<Characters, decltype(terminalText)> terminals(count(&ChunkTables::terminalGroups, first, last),
                                                          terminalText);
-    forEachEntry(&ChunkTables::terminalGroups, first, last, [&](std::uint32_t c, std::uint32_t p, std::size_t i) {
-      ChunkTables& t = chunks_[c].tables;
-      t.terminalKept[i] = terminals.insert(t.Terminals.hashes()[p], c, p);
+    forEachEntry(&ChunkTables::terminalGroups, first, last, [&](std::uint32_t c, HashedEntry e, std::size_t i) {
+      chunks_[c].tables.terminalKept[i] = terminals.insert(e.hash, c, e.position);
     });
   }
 
@@ -105,14 +112,14 @@ class Merge {
     return n;
   }
 
-  // Hands `onEntry(chunk, position, grouped index)` each entry of the groups.
+  // Hands `onEntry(chunk, entry, grouped index)` each entry of the groups.
   template <class OnEntry>
   void forEachEntry(HashGroups ChunkTables::*groups, std::size_t first, std::size_t last, OnEntry&& onEntry) {
     for (std::uint32_t c = 0; c < chunks_.size(); ++c) {
       const HashGroups& g = chunks_[c].tables.*groups;
       std::size_t i = g.groupStart(first);
       for (std::size_t group = first; group < last; ++group)
-        for (std::uint32_t p : g.group(group)) onEntry(c, p, i++);
+        for (const HashedEntry& e : g.group(group)) onEntry(c, e, i++);
     }
   }
 

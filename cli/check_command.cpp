@@ -53,7 +53,11 @@ int checkCommand(const Options& options) {
   if (input.fd() < 0) return fail(inputName, errno);
 
   ThreadPool pool(options.threads);
-  CheckResult result;
+  // The result of a large grammar is millions of small blocks, which take
+  // longer to free than the operating system takes to drop them at exit:
+  // it is left to the system, reachable till the end.
+  static CheckResult* const kept = new CheckResult;
+  CheckResult& result = *kept;
   // Memory running out while the grammar is read and checked is told like
   // a failed read: the grammar could not be checked to its end. Nothing is
   // written for an input that was not checked to its end.

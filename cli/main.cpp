@@ -1,4 +1,6 @@
 // gramvik-check: the grammar checker on the command line.
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,14 @@
 #include "cli/options.h"
 
 int main(int argc, char** argv) {
+  // A check of a large grammar grows its tables on every thread at once:
+  // blocks come from the heaps rather than each from a mapping of its own,
+  // and the heaps grow in large steps and keep what they have. Both save
+  // the calls into the kernel that would have the threads wait for each
+  // other.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   const auto parsed = gramvik::cli::parseOptions(argc, argv);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   try {
