@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "checker/character_class.h"
 #include "text/case_fold.h"
 #include "text/encoding.h"
@@ -16,6 +20,34 @@
 namespace gramvik {
 
 namespace detail {
+
+// The length of the run of name bytes at `s`, sixteen at a time while
+// sixteen bytes are there: ASCII letters, digits and "_", and with
+// `upperHalfIsLetter` every byte from 0xC0 (А-я in Windows-1251).
+template <bool upperHalfIsLetter>
+inline std::size_t nameBytesAtOnce(const unsigned char* s, std::size_t size) noexcept {
+  std::size_t n = 0;
+#if defined(__SSE2__)
+  const __m128i sign = _mm_set1_epi8(static_cast<char>(0x80));
+  for (; n + 16 <= size; n += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n));
+    // Signed compares order ASCII as it is; bytes of the upper half are negative.
+    const __m128i folded = _mm_or_si128(b, _mm_set1_epi8(0x20));  // A-Z to a-z
+    __m128i name =
+        _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+    name = _mm_or_si128(
+        name, _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1))));
+    name = _mm_or_si128(name, _mm_cmpeq_epi8(b, _mm_set1_epi8('_')));
+    if constexpr (upperHalfIsLetter)
+      name = _mm_or_si128(name, _mm_cmpgt_epi8(_mm_xor_si128(b, sign), _mm_set1_epi8(0xC0 - 0x80 - 1)));
+    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(name)) & 0xFFFF;
+    if (others != 0) return n + static_cast<std::size_t>(__builtin_ctz(others));
+  }
+#endif
+  (void)s;
+  (void)size;
+  return n;
+}
 
 inline constexpr auto kWindows1251NameBytes = [] {
   std::array<bool, 256> table{};
@@ -34,6 +66,7 @@ struct Windows1251Characters {
   // Where the run of name characters (letters and digits) from `from` ends.
   static std::size_t endOfNameRun(std::string_view line, std::size_t from) noexcept {
     const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+    from += detail::nameBytesAtOnce<true>(s + from, line.size() - from);
     while (from < line.size() && detail::kWindows1251NameBytes[s[from]]) ++from;
     return from;
   }
@@ -61,6 +94,8 @@ struct Utf8Characters {
   static std::size_t endOfNameRun(std::string_view line, std::size_t from) noexcept {
     const auto* s = reinterpret_cast<const unsigned char*>(line.data());
     while (from < line.size()) {
+      from += detail::nameBytesAtOnce<false>(s + from, line.size() - from);
+      if (from == line.size()) break;
       if (s[from] < 0x80) {
         if (!detail::kWindows1251NameBytes[s[from]]) break;
         ++from;

@@ -38,11 +38,17 @@ constexpr std::uint64_t FnvPrime = 0x100000001b3ULL;
 
 }  // namespace
 
+// Three folded code points of 21 bits at a time into one word.
 std::uint32_t foldedHash(std::string_view utf8) noexcept {
+  // Texts equal ignoring case may differ in length in bytes: the Kelvin sign
+  // folds like K.
   std::uint64_t h = FnvOffset;
   for (std::size_t i = 0; i < utf8.size();) {
-    h ^= foldCase(nextCodePoint(utf8, i));
-    h *= FnvPrime;
+    std::uint64_t word = foldCase(nextCodePoint(utf8, i));
+    if (i < utf8.size()) word |= std::uint64_t{foldCase(nextCodePoint(utf8, i))} << 21;
+    if (i < utf8.size()) word |= std::uint64_t{foldCase(nextCodePoint(utf8, i))} << 42;
+    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
   }
   return finish(h);
 }

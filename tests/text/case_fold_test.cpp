@@ -61,6 +61,7 @@ const FoldCase kFoldCases[] = {
     {"LongerThanAWord", "Правило_номер_двенадцать", "ПРАВИЛО_НОМЕР_ДВЕНАДЦАТЬ", true},
     {"DigitsAndSigns", "x1+", "X1+", true},
     {"MicroSign", "µ", "Μ", true},
+    {"KelvinSignIsLongerInBytes", "K1", "\u212A1", true},
     {"EmptyIsEmpty", "", "", true},
     {"EmptyIsNotABlank", "", " ", false},
 };
