@@ -19,7 +19,7 @@
 namespace gramvik {
 namespace {
 
-const std::string kRule = R"(Statement = "if" Condition "then" { Statement ";" } [ "else" Statement ] .)";
+const std::string Rule = R"(Statement = "if" Condition "then" { Statement ";" } [ "else" Statement ] .)";
 
 // A grammar of `rules` lines in Windows-1251.
 std::string grammar(int rules) {
@@ -46,9 +46,9 @@ template <class Characters>
 void BM_ScanRuleLine(benchmark::State& state) {
   NullSink sink;
   RuleLineScanner<Characters, NullSink> scanner;
-  for (auto _ : state) scanner.ScanRuleLine(kRule, sink);
+  for (auto _ : state) scanner.ScanRuleLine(Rule, sink);
   benchmark::DoNotOptimize(sink.seen);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kRule.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Rule.size()));
 }
 BENCHMARK(BM_ScanRuleLine<Windows1251Characters>);
 BENCHMARK(BM_ScanRuleLine<Utf8Characters>);

@@ -11,11 +11,11 @@
 namespace {
 
 // "Правило" in Windows-1251.
-const std::string kCyrillicStem = "\xCF\xF0\xE0\xE2\xE8\xEB\xEE";
+const std::string CyrillicStem = "\xCF\xF0\xE0\xE2\xE8\xEB\xEE";
 
-std::string nameOf(long rule) { return (rule % 2 == 0 ? std::string("Rule") : kCyrillicStem) + std::to_string(rule); }
+std::string nameOf(long rule) { return (rule % 2 == 0 ? std::string("Rule") : CyrillicStem) + std::to_string(rule); }
 
-const char* const kFaults[] = {
+const char* const Faults[] = {
     " 1 .",       // a digit where an identifier would begin
     " ( x ) .",   // a parenthesis in the right part
     " \"open .",  // an odd number of quotes
@@ -27,7 +27,7 @@ const char* const kFaults[] = {
 // rules the three after it, so that every name used is defined.
 std::string ruleLine(long rule, bool faulty) {
   std::string line = nameOf(rule) + " = \"kw" + std::to_string(rule) + "\" ";
-  if (faulty && rule % 50 == 49) return line + kFaults[(rule / 50) % 5] + "\r\n";
+  if (faulty && rule % 50 == 49) return line + Faults[(rule / 50) % 5] + "\r\n";
   const auto used = [rule](long offset) { return nameOf(rule >= offset ? rule - offset : rule + offset); };
   line += used(1) + " { \",\" " + used(2) + " } [ \"\xE5\xF1\xEB\xE8" + std::to_string(rule % 1000) + "\" " + used(3) +
           " ] | \"+\" .\r\n";

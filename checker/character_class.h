@@ -47,7 +47,7 @@ constexpr CharClass asciiClassOf(char32_t c) noexcept {
   }
 }
 
-inline constexpr auto kAsciiClasses = [] {
+inline constexpr auto AsciiClasses = [] {
   std::array<CharClass, 128> table{};
   for (char32_t c = 0; c < table.size(); ++c) table[c] = asciiClassOf(c);
   return table;
@@ -56,14 +56,14 @@ inline constexpr auto kAsciiClasses = [] {
 }  // namespace detail
 
 constexpr CharClass classOf(char32_t c) noexcept {
-  if (c < detail::kAsciiClasses.size()) return detail::kAsciiClasses[c];
+  if (c < detail::AsciiClasses.size()) return detail::AsciiClasses[c];
   return (c >= FirstCyrillicLetter && c <= LastCyrillicLetter) ? CharClass::Letter : CharClass::Other;
 }
 
 // The class of each Windows-1251 byte: that of its character.
-inline constexpr auto kWindows1251Classes = [] {
+inline constexpr auto Windows1251Classes = [] {
   std::array<CharClass, 256> table{};
-  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = classOf(kWindows1251[byte]);
+  for (std::size_t byte = 0; byte < table.size(); ++byte) table[byte] = classOf(Windows1251CodePoints[byte]);
   return table;
 }();
 

@@ -7,7 +7,7 @@ namespace gramvik {
 namespace {
 
 // The messages of the twelve faults of a line, by code.
-constexpr std::array<std::string_view, FaultCodeCount - 1> kMessages = {
+constexpr std::array<std::string_view, FaultCodeCount - 1> Messages = {
     "Лишние или отсутсвующие {} скобки.",          // UnbalancedBraces
     "Лишние или отсутствующие [] скобки.",         // UnbalancedBrackets
     "Лишние или отсутствующие кавычки.",           // OddQuotes
@@ -31,7 +31,7 @@ constexpr std::string_view UndefinedClosing = "\" не определен";
 
 std::string_view faultMessage(FaultCode code) noexcept {
   const auto index = static_cast<std::size_t>(code);
-  return index < kMessages.size() ? kMessages[index] : std::string_view();
+  return index < Messages.size() ? Messages[index] : std::string_view();
 }
 
 void appendErrorLine(const Fault& fault, std::string& out) {

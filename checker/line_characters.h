@@ -49,10 +49,10 @@ inline std::size_t nameBytesAtOnce(const unsigned char* s, std::size_t size) noe
   return n;
 }
 
-inline constexpr auto kWindows1251NameBytes = [] {
+inline constexpr auto Windows1251NameBytes = [] {
   std::array<bool, 256> table{};
   for (std::size_t byte = 0; byte < table.size(); ++byte) {
-    const CharClass k = kWindows1251Classes[byte];
+    const CharClass k = Windows1251Classes[byte];
     table[byte] = k == CharClass::Letter || k == CharClass::Digit;
   }
   return table;
@@ -67,13 +67,13 @@ struct Windows1251Characters {
   static std::size_t endOfNameRun(std::string_view line, std::size_t from) noexcept {
     const auto* s = reinterpret_cast<const unsigned char*>(line.data());
     from += detail::nameBytesAtOnce<true>(s + from, line.size() - from);
-    while (from < line.size() && detail::kWindows1251NameBytes[s[from]]) ++from;
+    while (from < line.size() && detail::Windows1251NameBytes[s[from]]) ++from;
     return from;
   }
 
   static CharClass classAt(std::string_view line, std::size_t offset, std::size_t& next) noexcept {
     next = offset + 1;
-    return kWindows1251Classes[static_cast<unsigned char>(line[offset])];
+    return Windows1251Classes[static_cast<unsigned char>(line[offset])];
   }
   // The 1-based column of the character at each offset asked for.
   class Columns {
@@ -97,7 +97,7 @@ struct Utf8Characters {
       from += detail::nameBytesAtOnce<false>(s + from, line.size() - from);
       if (from == line.size()) break;
       if (s[from] < 0x80) {
-        if (!detail::kWindows1251NameBytes[s[from]]) break;
+        if (!detail::Windows1251NameBytes[s[from]]) break;
         ++from;
       } else if (from + 1 < line.size() && isCyrillicLetter(s[from], s[from + 1])) {
         from += 2;

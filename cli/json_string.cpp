@@ -5,7 +5,7 @@
 namespace gramvik::cli {
 namespace {
 
-constexpr auto kNeedsEscape = [] {
+constexpr auto NeedsEscape = [] {
   std::array<bool, 256> table{};
   for (unsigned c = 0; c < 0x20; ++c) table[c] = true;
   table['"'] = table['\\'] = true;
@@ -37,7 +37,7 @@ void appendJsonString(std::string_view utf8, std::string& out) {
   out += '"';
   std::size_t run = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if (!kNeedsEscape[static_cast<unsigned char>(utf8[i])]) continue;
+    if (!NeedsEscape[static_cast<unsigned char>(utf8[i])]) continue;
     out.append(utf8.substr(run, i - run));
     appendEscape(utf8[i], out);
     run = i + 1;

@@ -26,7 +26,7 @@ namespace {
 
 using gramvik::plain::Label;
 
-constexpr std::array<char32_t, 64> kHighCharacters = {
+constexpr std::array<char32_t, 64> HighCharacters = {
     U'\u0401',     U'\u0451',     U'\uFFFD',     U'\u2028',     U'\u00A0', U'\u00DF', U'\u1E9E',     U'\u0130',
     U'\u0131',     U'\u212A',     U'\u212B',     U'\u00C5',     U'\u00E5', U'\u03A3', U'\u03C3',     U'\u03C2',
     U'\u0345',     U'\u03B9',     U'\u1FBE',     U'\u00B5',     U'\u03BC', U'\u017F', U'\u0053',     U'\u0073',
@@ -40,7 +40,7 @@ constexpr std::array<char32_t, 64> kHighCharacters = {
 char32_t characterOf(std::uint8_t byte) {
   if (byte < 0x80) return byte;
   if (byte >= 0xC0) return static_cast<char32_t>(0x410 + (byte - 0xC0));
-  return kHighCharacters[byte - 0x80];
+  return HighCharacters[byte - 0x80];
 }
 
 std::vector<std::u32string> linesOf(const std::uint8_t* data, std::size_t size) {

@@ -8,9 +8,9 @@
 namespace gramvik {
 namespace {
 
-constexpr auto kWindows1251FoldClasses = [] {
+constexpr auto Windows1251FoldClasses = [] {
   std::array<char32_t, 256> folded{};
-  for (std::size_t byte = 0; byte < 256; ++byte) folded[byte] = foldCase(kWindows1251[byte]);
+  for (std::size_t byte = 0; byte < 256; ++byte) folded[byte] = foldCase(Windows1251CodePoints[byte]);
   std::array<unsigned char, 256> classes{};
   for (std::size_t byte = 0; byte < 256; ++byte) {
     classes[byte] = static_cast<unsigned char>(byte);
@@ -67,7 +67,7 @@ void appendFolded(std::string_view utf8, std::string& key) {
   for (std::size_t i = 0; i < utf8.size();) appendUtf8(foldCase(nextCodePoint(utf8, i)), key);
 }
 
-unsigned char windows1251FoldClass(unsigned char byte) noexcept { return kWindows1251FoldClasses[byte]; }
+unsigned char windows1251FoldClass(unsigned char byte) noexcept { return Windows1251FoldClasses[byte]; }
 
 // Eight fold classes at a time into one word.
 std::uint32_t foldedHashWindows1251(std::string_view bytes) noexcept {
@@ -76,12 +76,12 @@ std::uint32_t foldedHashWindows1251(std::string_view bytes) noexcept {
   std::uint64_t h = FnvOffset ^ (n * FnvPrime);
   for (; n >= 8; n -= 8, s += 8) {
     std::uint64_t word = 0;
-    for (int k = 0; k < 8; ++k) word |= std::uint64_t{kWindows1251FoldClasses[s[k]]} << (8 * k);
+    for (int k = 0; k < 8; ++k) word |= std::uint64_t{Windows1251FoldClasses[s[k]]} << (8 * k);
     h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 29;
   }
   std::uint64_t word = 0;
-  for (std::size_t k = 0; k < n; ++k) word |= std::uint64_t{kWindows1251FoldClasses[s[k]]} << (8 * k);
+  for (std::size_t k = 0; k < n; ++k) word |= std::uint64_t{Windows1251FoldClasses[s[k]]} << (8 * k);
   h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
   return finish(h);
 }
@@ -91,7 +91,7 @@ bool equalIgnoringCaseWindows1251(std::string_view bytes, std::string_view other
   if (std::memcmp(bytes.data(), otherBytes.data(), bytes.size()) == 0) return true;
   for (std::size_t k = 0; k < bytes.size(); ++k) {
     const auto x = static_cast<unsigned char>(bytes[k]), y = static_cast<unsigned char>(otherBytes[k]);
-    if (kWindows1251FoldClasses[x] != kWindows1251FoldClasses[y]) return false;
+    if (Windows1251FoldClasses[x] != Windows1251FoldClasses[y]) return false;
   }
   return true;
 }

@@ -19,32 +19,32 @@ struct FoldPair {
   char32_t from, to;
 };
 
-inline constexpr FoldPair kCaseFolding[] = {
+inline constexpr FoldPair CaseFolding[] = {
 #include "text/case_fold_table.inc"
 };
 
 // The folding of the first code points, Latin, Greek, Cyrillic and Armenian
 // among them, at the speed of a look-up.
 inline constexpr std::size_t DirectFolds = 0x600;
-inline constexpr auto kDirectFolds = [] {
+inline constexpr auto DirectFoldTable = [] {
   std::array<char32_t, DirectFolds> table{};
   for (char32_t c = 0; c < DirectFolds; ++c) table[c] = c;
-  for (const FoldPair& pair : kCaseFolding)
+  for (const FoldPair& pair : CaseFolding)
     if (pair.from < DirectFolds) table[pair.from] = pair.to;
   return table;
 }();
 
 constexpr char32_t searchedFold(char32_t c) noexcept {
-  const auto* end = std::end(kCaseFolding);
+  const auto* end = std::end(CaseFolding);
   const auto* found =
-      std::lower_bound(std::begin(kCaseFolding), end, c, [](const FoldPair& p, char32_t key) { return p.from < key; });
+      std::lower_bound(std::begin(CaseFolding), end, c, [](const FoldPair& p, char32_t key) { return p.from < key; });
   return found != end && found->from == c ? found->to : c;
 }
 
 }  // namespace detail
 
 constexpr char32_t foldCase(char32_t c) noexcept {
-  return c < detail::DirectFolds ? detail::kDirectFolds[c] : detail::searchedFold(c);
+  return c < detail::DirectFolds ? detail::DirectFoldTable[c] : detail::searchedFold(c);
 }
 
 // UTF-8 texts; a malformed sequence counts as U+FFFD.

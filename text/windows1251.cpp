@@ -15,10 +15,10 @@ struct Sequence {
   std::size_t length;
 };
 
-constexpr auto kSequences = [] {
+constexpr auto Utf8Sequences = [] {
   std::array<Sequence, 256> table{};
   for (std::size_t byte = 0; byte < 256; ++byte) {
-    const char32_t c = kWindows1251[byte];
+    const char32_t c = Windows1251CodePoints[byte];
     Sequence& s = table[byte];
     if (c < 0x80) {
       s = {{static_cast<char>(c)}, 1};
@@ -47,7 +47,7 @@ void appendWindows1251AsUtf8(std::string_view bytes, std::string& out) {
     o += ascii;
     bytes.remove_prefix(ascii);
     for (; !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80; bytes.remove_prefix(1)) {
-      const Sequence& sequence = kSequences[static_cast<unsigned char>(bytes.front())];
+      const Sequence& sequence = Utf8Sequences[static_cast<unsigned char>(bytes.front())];
       std::memcpy(o, sequence.bytes, 4);
       o += sequence.length;
     }
@@ -61,10 +61,10 @@ void windows1251ToUtf8(std::string_view bytes, std::string& out) {
 }
 
 std::optional<std::string> utf8ToWindows1251(std::string_view utf8) {
-  static const auto kBytes = [] {
+  static const auto Windows1251Bytes = [] {
     std::array<std::pair<char32_t, unsigned char>, 128> upper{};
     for (std::size_t byte = 128; byte < 256; ++byte)
-      upper[byte - 128] = {kWindows1251[byte], static_cast<unsigned char>(byte)};
+      upper[byte - 128] = {Windows1251CodePoints[byte], static_cast<unsigned char>(byte)};
     std::sort(upper.begin(), upper.end());
     return upper;
   }();
@@ -76,8 +76,9 @@ std::optional<std::string> utf8ToWindows1251(std::string_view utf8) {
       out.push_back(static_cast<char>(c));
       continue;
     }
-    const auto found = std::lower_bound(kBytes.begin(), kBytes.end(), std::pair<char32_t, unsigned char>{c, 0});
-    if (found == kBytes.end() || found->first != c) return std::nullopt;
+    const auto found =
+        std::lower_bound(Windows1251Bytes.begin(), Windows1251Bytes.end(), std::pair<char32_t, unsigned char>{c, 0});
+    if (found == Windows1251Bytes.end() || found->first != c) return std::nullopt;
     out.push_back(static_cast<char>(found->second));
   }
   return out;

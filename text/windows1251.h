@@ -10,11 +10,13 @@
 
 namespace gramvik {
 
-inline constexpr std::array<char32_t, 256> kWindows1251 = {
+inline constexpr std::array<char32_t, 256> Windows1251CodePoints = {
 #include "text/windows1251_table.inc"
 };
 
-inline char32_t windows1251CodePoint(char byte) noexcept { return kWindows1251[static_cast<unsigned char>(byte)]; }
+inline char32_t windows1251CodePoint(char byte) noexcept {
+  return Windows1251CodePoints[static_cast<unsigned char>(byte)];
+}
 
 // Replaces `out` with `bytes` in UTF-8.
 void windows1251ToUtf8(std::string_view bytes, std::string& out);

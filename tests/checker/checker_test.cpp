@@ -26,7 +26,7 @@ class CheckerRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(CheckerRun, ShowsTheWholeResult) { EXPECT_EQ(check(toLines(GetParam().grammar)), GetParam().expected); }
 
-const RunCase kRuns[] = {
+const RunCase Runs[] = {
     {"EmptyText", {}, tables({}, {}, {})},
     {"OnlyAFullStop", {"."}, tables({}, {}, {})},
     {"EmptyLinesAndFullStopsAreSkipped", {"", "A = B .", ".", "", "B = \"b\" ."}, tables({"b"}, {"A", "B"}, {})},
@@ -72,7 +72,7 @@ const RunCase kRuns[] = {
     {"AnyFaultHidesEverything", {"S = Undefined .", "T = 1 ."}, faults({fault(2, 5, BadRightCharacter)})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Grammars, CheckerRun, ::testing::ValuesIn(kRuns), caseName<RunCase>);
+INSTANTIATE_TEST_SUITE_P(Grammars, CheckerRun, ::testing::ValuesIn(Runs), caseName<RunCase>);
 
 // Nothing one check finds is known to the next: a name that the first
 // text defined is undefined in a second text that no longer defines it.

@@ -74,7 +74,7 @@ std::string nested(int depth) {
          std::string(static_cast<std::size_t>(depth), '}') + " .";
 }
 
-const ScanCase kCorrectLines[] = {
+const ScanCase CorrectLines[] = {
     {"WholeRule", R"(Prog = "begin" { Stmt } "end" .)", {}, {"Prog"}, {"Stmt"}, {"begin", "end"}},
     {"NoBlanksAnywhere", "A=B.", {}, {"A"}, {"B"}},
     {"EmptyRightPart", "A = .", {}, {"A"}},
@@ -99,7 +99,7 @@ const ScanCase kCorrectLines[] = {
     {"DeeperThanAHundredGroups", nested(5000), {}, {"A"}},
 };
 
-const ScanCase kFaultyLines[] = {
+const ScanCase FaultyLines[] = {
     {"RightStartIsLastCharacter", "A =.", {{4, NoRightPart}}, {"A"}},
     {"EqualsEndsTheLine", "A =", {{4, NoEndOfDefinition}}, {"A"}},
     {"BlankAfterEqualsEndsTheLine", "A = ", {{4, NoRightPart}, {5, NoEndOfDefinition}}, {"A"}},
@@ -139,8 +139,8 @@ const ScanCase kFaultyLines[] = {
      {"A"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Correct, RuleLineTest, ::testing::ValuesIn(kCorrectLines), caseName<ScanCase>);
-INSTANTIATE_TEST_SUITE_P(Faulty, RuleLineTest, ::testing::ValuesIn(kFaultyLines), caseName<ScanCase>);
+INSTANTIATE_TEST_SUITE_P(Correct, RuleLineTest, ::testing::ValuesIn(CorrectLines), caseName<ScanCase>);
+INSTANTIATE_TEST_SUITE_P(Faulty, RuleLineTest, ::testing::ValuesIn(FaultyLines), caseName<ScanCase>);
 
 // With positions kept, every symbol of the right part comes with its span
 // in code points, whatever the characters before it take in UTF-8.

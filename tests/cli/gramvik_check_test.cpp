@@ -21,13 +21,13 @@ ProcessResult gramvikCheck(const std::vector<std::string>& args, const std::stri
   return runProcess(GRAMVIK_CHECK_PATH, args, input);
 }
 
-const std::string kExpressions =
+const std::string Expressions =
     "Expr = Term { \"+\" Term } .\r\n"
     "Term = Factor { \"*\" Factor } .\r\n"
     "Factor = \"x\" | \"(\" Expr \")\" | \"sin\" Arg .\r\n";
 
 TEST(GramvikCheck, PrintsUndefinedNamesAndTables) {
-  const ProcessResult r = gramvikCheck({}, kExpressions);
+  const ProcessResult r = gramvikCheck({}, Expressions);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "Нетерминал \"Arg\" не определен\n"
@@ -76,7 +76,7 @@ TEST(GramvikCheck, GnuFormatNamesFileLineAndColumn) {
 }
 
 TEST(GramvikCheck, JsonHoldsMessagesAndTables) {
-  const auto json = nlohmann::json::parse(gramvikCheck({"--json"}, kExpressions).out);
+  const auto json = nlohmann::json::parse(gramvikCheck({"--json"}, Expressions).out);
   EXPECT_EQ(json["messages"],
             nlohmann::json::parse(R"([{"line": 3, "column": 37, "text": "Нетерминал \"Arg\" не определен"}])"));
   EXPECT_EQ(json["tables_shown"], true);
@@ -116,7 +116,7 @@ TEST_P(GramvikCheckFailure, ExitsTwoWithOneLineOnStandardError) {
   EXPECT_NE(r.err.find(GetParam().errorPart), std::string::npos) << r.err;
 }
 
-const FailureCase kFailures[] = {
+const FailureCase Failures[] = {
     {"MissingFile",
      {"/nonexistent/grammar.txt"},
      "gramvik-check: /nonexistent/grammar.txt: No such file or directory\n"},
@@ -129,7 +129,7 @@ const FailureCase kFailures[] = {
     {"NoThreads", {"--threads", "0", "-"}, "--threads"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Inputs, GramvikCheckFailure, ::testing::ValuesIn(kFailures), caseName<FailureCase>);
+INSTANTIATE_TEST_SUITE_P(Inputs, GramvikCheckFailure, ::testing::ValuesIn(Failures), caseName<FailureCase>);
 
 // Inputs that are read to their end but are no proper grammar.
 

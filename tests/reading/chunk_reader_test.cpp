@@ -74,7 +74,7 @@ std::string upToCtrlZAtALineStart(const std::string& bytes) {
   return bytes;
 }
 
-const std::string kTexts[] = {
+const std::string Texts[] = {
     "",
     "one line without an end",
     "a\nb\r\n\nc\n",
@@ -89,7 +89,7 @@ const std::string kTexts[] = {
 };
 
 TEST(ChunkReader, CutsAtLineBreaksWhateverTheReads) {
-  for (const std::string& bytes : kTexts) {
+  for (const std::string& bytes : Texts) {
     const TempFile file(bytes);
     for (std::size_t readSize : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, std::size_t{1} << 20}) {
       for (std::size_t chunkBytes : {std::size_t{1}, std::size_t{4096}, std::size_t{1} << 18}) {
@@ -147,7 +147,7 @@ TEST(ChunkReader, TellsAReadThatFails) {
 }
 
 TEST(TextChunks, CutATextInMemoryAtLineBreaks) {
-  for (const std::string& bytes : kTexts) {
+  for (const std::string& bytes : Texts) {
     for (std::size_t chunkBytes : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
       TextChunks asFile(bytes, chunkBytes, TextChunks::CtrlZ::EndsText);
       EXPECT_EQ(joinedAndChecked(chunksOf(asFile)), upToCtrlZAtALineStart(bytes));

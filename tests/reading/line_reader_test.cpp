@@ -39,7 +39,7 @@ TEST_P(LineReaderTest, SplitsLinesWhateverThePieces) {
     EXPECT_EQ(readAll(c.bytes, piece), c.lines) << "pieces of " << piece;
 }
 
-const LinesCase kLines[] = {
+const LinesCase LineCases[] = {
     {"Empty", "", {}},
     {"OneCrLf", "\r\n", {""}},
     {"NoFinalLineEnd", "S = \"x\" .", {"S = \"x\" ."}},
@@ -72,7 +72,7 @@ const LinesCase kLines[] = {
       "a"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, LineReaderTest, ::testing::ValuesIn(kLines), caseName<LinesCase>);
+INSTANTIATE_TEST_SUITE_P(Texts, LineReaderTest, ::testing::ValuesIn(LineCases), caseName<LinesCase>);
 
 TEST(ReadLines, ReadsAFileWithLongLines) {
   const std::string path = ::testing::TempDir() + "gramvik_lines.txt";

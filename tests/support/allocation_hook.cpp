@@ -9,7 +9,7 @@ namespace {
 
 // Each block starts with its size, so that delete knows what it gives back;
 // the header keeps the block aligned for any type.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
+constexpr std::size_t HeaderBytes = alignof(std::max_align_t);
 
 thread_local long allocationsBeforeFailure = -1;
 thread_local std::size_t smallestFailing = 0;  // 0: none fails for its size
@@ -56,17 +56,17 @@ void* operator new(std::size_t size) {
     failed = true;
     throw std::bad_alloc();
   }
-  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  auto* block = static_cast<unsigned char*>(std::malloc(size + HeaderBytes));
   if (!block) throw std::bad_alloc();
   *reinterpret_cast<std::size_t*>(block) = size;
   noteHeld(held.fetch_add(size, std::memory_order_relaxed) + size);
-  return block + kHeader;
+  return block + HeaderBytes;
 }
 
 void operator delete(void* p) noexcept {
   using namespace gramvik::test;
   if (!p) return;
-  auto* block = static_cast<unsigned char*>(p) - kHeader;
+  auto* block = static_cast<unsigned char*>(p) - HeaderBytes;
   held.fetch_sub(*reinterpret_cast<std::size_t*>(block), std::memory_order_relaxed);
   std::free(block);
 }

@@ -48,7 +48,7 @@ TEST_P(IgnoringCase, TextsAreEqualWhenOnlyTheirCaseDiffers) {
   }
 }
 
-const FoldCase kFoldCases[] = {
+const FoldCase FoldCases[] = {
     {"Latin", "Stmt", "sTMT", true},
     {"Cyrillic", "Жук", "жУК", true},
     {"CyrillicYo", "Ёж", "ёж", true},
@@ -66,7 +66,7 @@ const FoldCase kFoldCases[] = {
     {"EmptyIsNotABlank", "", " ", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scripts, IgnoringCase, ::testing::ValuesIn(kFoldCases), test::caseName<FoldCase>);
+INSTANTIATE_TEST_SUITE_P(Scripts, IgnoringCase, ::testing::ValuesIn(FoldCases), test::caseName<FoldCase>);
 
 // Two Windows-1251 bytes are of one fold class exactly when their
 // characters fold alike.
@@ -75,7 +75,7 @@ TEST(CaseFolding, Windows1251FoldClassesFollowTheCharacters) {
     for (unsigned b = 0; b < 256; ++b)
       ASSERT_EQ(
           windows1251FoldClass(static_cast<unsigned char>(a)) == windows1251FoldClass(static_cast<unsigned char>(b)),
-          foldCase(kWindows1251[a]) == foldCase(kWindows1251[b]))
+          foldCase(Windows1251CodePoints[a]) == foldCase(Windows1251CodePoints[b]))
           << a << " " << b;
 }
 

@@ -37,7 +37,7 @@ TEST_P(Utf8Input, KeepsWellFormedTextAndReplacesEachMalformedSequence) {
   EXPECT_EQ(read, c.expected);
 }
 
-const Utf8Case kUtf8Cases[] = {
+const Utf8Case Utf8Cases[] = {
     {"Ascii", "Prog = x .", "Prog = x ."},
     {"Cyrillic", "Жук", "Жук"},
     {"OutsideTheBasicPlane", "😀", "😀"},
@@ -58,7 +58,7 @@ const Utf8Case kUtf8Cases[] = {
     {"LongAsciiThenBad", std::string(40, 'a') + "\x80", std::string(40, 'a') + "\uFFFD"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sequences, Utf8Input, ::testing::ValuesIn(kUtf8Cases), test::caseName<Utf8Case>);
+INSTANTIATE_TEST_SUITE_P(Sequences, Utf8Input, ::testing::ValuesIn(Utf8Cases), test::caseName<Utf8Case>);
 
 TEST(CodePoints, AreCountedNotBytes) {
   EXPECT_EQ(codePointCount(""), 0u);

@@ -20,7 +20,7 @@ TEST(Windows1251, TableIsIcus) {
     status = U_ZERO_ERROR;
     const int32_t length = ucnv_toUChars(converter, units, 2, &in, 1, &status);
     ASSERT_TRUE(U_SUCCESS(status) && length == 1) << byte;
-    EXPECT_EQ(kWindows1251[byte], static_cast<char32_t>(units[0])) << "byte " << byte;
+    EXPECT_EQ(Windows1251CodePoints[byte], static_cast<char32_t>(units[0])) << "byte " << byte;
   }
   ucnv_close(converter);
 }
