@@ -38,7 +38,12 @@ struct CheckResult {
   template <class OnEntry>
   void forEachServiceWord(OnEntry&& onEntry) const;
   std::vector<std::string> ServiceWords() const;
+
+  friend bool operator==(const CheckResult&, const CheckResult&) = default;
 };
+
+// The same result with every text in UTF-8.
+CheckResult inUtf8(const CheckResult& result);
 
 bool isServiceWord(std::string_view terminal, Encoding encoding) noexcept;
 

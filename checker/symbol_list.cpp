@@ -21,4 +21,19 @@ std::vector<std::string> SymbolList::entries() const {
   return out;
 }
 
+bool operator==(const SymbolList& a, const SymbolList& b) {
+  if (a.size() != b.size()) return false;
+  auto segment = b.segments_.begin();
+  std::size_t i = 0;
+  bool equal = true;
+  a.forEach([&](std::string_view entry) {
+    while (i == segment->size()) {
+      ++segment;
+      i = 0;
+    }
+    equal = equal && entry == (*segment)[i++];
+  });
+  return equal;
+}
+
 }  // namespace gramvik

@@ -31,6 +31,9 @@ class SymbolList {
 
   std::vector<std::string> entries() const;
 
+  // Equal when the entries are, however they are split into pieces.
+  friend bool operator==(const SymbolList& a, const SymbolList& b);
+
  private:
   std::vector<SymbolSegment> segments_;
   std::size_t size_ = 0;

@@ -47,31 +47,7 @@ std::vector<std::string> readLines(std::string_view bytes, std::size_t pieceSize
   return lines;
 }
 
-// What a check shows, in UTF-8, in a form that compares.
-struct Outcome {
-  std::vector<Fault> faults;
-  bool tablesShown = false;
-  std::vector<std::string> LeftNames, Terminals, ServiceWords;
-  std::vector<UndefinedName> RightNames;
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-std::vector<std::string> utf8Entries(const SymbolList& list, Encoding encoding) {
-  std::vector<std::string> out;
-  list.forEach([&](std::string_view entry) { out.push_back(utf8Of(entry, encoding)); });
-  return out;
-}
-
-Outcome outcomeOf(const CheckResult& r) {
-  Outcome o{r.faults, r.gatePassed(), utf8Entries(r.LeftNames, r.encoding), utf8Entries(r.Terminals, r.encoding), {},
-            {}};
-  for (const std::string& word : r.ServiceWords()) o.ServiceWords.push_back(utf8Of(word, r.encoding));
-  for (UndefinedName name : r.RightNames) {
-    name.name = utf8Of(name.name, r.encoding);
-    o.RightNames.push_back(std::move(name));
-  }
-  return o;
-}
+std::vector<std::string> entriesOf(const SymbolList& list) { return list.entries(); }
 
 bool distinctIgnoringCase(const std::vector<std::string>& entries) {
   std::set<std::u32string> seen;
@@ -80,7 +56,7 @@ bool distinctIgnoringCase(const std::vector<std::string>& entries) {
   return true;
 }
 
-void requireFaultsInForm(const Outcome& o, const std::vector<std::string>& lines) {
+void requireFaultsInForm(const CheckResult& o, const std::vector<std::string>& lines) {
   std::size_t previousLine = 0, onThisLine = 0;
   for (const Fault& fault : o.faults) {
     require(fault.line >= 1 && fault.line <= lines.size(), "a fault is on a line that exists");
@@ -98,13 +74,14 @@ void requireFaultsInForm(const Outcome& o, const std::vector<std::string>& lines
   }
 }
 
-void requireUndefinedNamesInForm(const Outcome& o, const std::vector<std::string>& lines) {
-  if (!o.tablesShown) {
+void requireUndefinedNamesInForm(const CheckResult& o, const std::vector<std::string>& lines) {
+  require(o.gatePassed() == o.faults.empty(), "the gate passes exactly when no fault was found");
+  if (!o.gatePassed()) {
     require(o.RightNames.empty() && o.LeftNames.empty() && o.Terminals.empty(), "no table is filled past the gate");
     return;
   }
   std::set<std::u32string> defined;
-  for (const std::string& name : o.LeftNames) defined.insert(plain::folded(fuzz::toUtf32(name)));
+  for (const std::string& name : entriesOf(o.LeftNames)) defined.insert(plain::folded(fuzz::toUtf32(name)));
   std::vector<std::string> names;
   for (const UndefinedName& name : o.RightNames) {
     require(!defined.contains(plain::folded(fuzz::toUtf32(name.name))), "a name reported undefined is defined nowhere");
@@ -118,18 +95,18 @@ void requireUndefinedNamesInForm(const Outcome& o, const std::vector<std::string
   require(distinctIgnoringCase(names), "no two undefined names are equal ignoring case");
 }
 
-void requireProperties(const Outcome& o, const std::vector<std::string>& lines) {
-  require(o.tablesShown == o.faults.empty(), "the gate passes exactly when no fault was found");
+// `o` is in UTF-8.
+void requireProperties(const CheckResult& o, const std::vector<std::string>& lines) {
   requireFaultsInForm(o, lines);
   requireUndefinedNamesInForm(o, lines);
 
   std::vector<std::string> longTerminals;
-  for (const std::string& terminal : o.Terminals)
+  for (const std::string& terminal : entriesOf(o.Terminals))
     if (fuzz::toUtf32(terminal).size() > 1) longTerminals.push_back(terminal);
-  require(o.ServiceWords == longTerminals, "the service words are the terminals longer than one character");
-  require(distinctIgnoringCase(o.Terminals), "no two terminals are equal ignoring case");
+  require(o.ServiceWords() == longTerminals, "the service words are the terminals longer than one character");
+  require(distinctIgnoringCase(entriesOf(o.Terminals)), "no two terminals are equal ignoring case");
   for (const auto* table : {&o.LeftNames, &o.Terminals})
-    for (const std::string& entry : *table) require(isWellFormedUtf8(entry), "table entries are UTF-8");
+    for (const std::string& entry : entriesOf(*table)) require(isWellFormedUtf8(entry), "table entries are UTF-8");
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -152,13 +129,13 @@ void checkInEncoding(std::string_view bytes, const std::vector<std::string>& byt
       repairUtf8(line, utf8);
     }
   }
-  const Outcome asFile = outcomeOf(checkText(bytes, encoding, LineEnds::TextFile, pool));
+  const CheckResult asFile = inUtf8(checkText(bytes, encoding, LineEnds::TextFile, pool));
   requireProperties(asFile, lines);
-  require(outcomeOf(checkText(joined(byteLines), encoding, LineEnds::AsGiven, pool)) == asFile,
+  require(inUtf8(checkText(joined(byteLines), encoding, LineEnds::AsGiven, pool)) == asFile,
           "the bytes checked as a file give what their lines give");
-  require(outcomeOf(checkText(joined(lines), Encoding::Utf8, LineEnds::AsGiven, pool)) == asFile,
+  require(checkText(joined(lines), Encoding::Utf8, LineEnds::AsGiven, pool) == asFile,
           "the text checked in UTF-8 gives what its bytes give");
-  require(outcomeOf(checkText(bytes, encoding, LineEnds::TextFile, pool)) == asFile,
+  require(inUtf8(checkText(bytes, encoding, LineEnds::TextFile, pool)) == asFile,
           "checking the same bytes again gives the same result");
 }
 

@@ -5,7 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/test_support.h"
+
+namespace gramvik {
+
+// How a failed case prints its results.
+void PrintTo(const LineResult& r, std::ostream* out) {
+  std::ostream& os = *out;
+  for (const Fault& f : r.faults) os << "\n  " << errorLine(f) << " @" << (f.span ? f.span->begin : 0);
+  if (r.defined) os << "\n  defines [" << r.defined->text << "]";
+  for (const LineSymbol& s : r.symbols)
+    os << "\n  " << (s.kind == SymbolKind::Name ? "name" : "terminal") << " [" << s.text << "]";
+}
+
+}  // namespace gramvik
 
 namespace gramvik::test {
 namespace {
@@ -27,46 +42,33 @@ struct ScanCase {
   friend void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 };
 
-struct Scanned {
-  std::vector<ShownLine> errors;
-  std::vector<std::string> left, names, terminals;
-  friend bool operator==(const Scanned&, const Scanned&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Scanned& s) {
-  for (const auto& e : s.errors) os << "\n  " << e;
-  for (const auto* t : {&s.left, &s.names, &s.terminals}) {
-    os << "\n  table:";
-    for (const auto& entry : *t) os << " [" << entry << "]";
-  }
-  return os;
+// The result a case expects, with no positions but the faults' columns.
+LineResult expected(const ScanCase& c) {
+  LineResult r;
+  r.line = 1;
+  for (const At& at : c.faults) r.faults.push_back(Fault{at.code, 1, Span{at.column, 0}});
+  if (!c.left.empty()) r.defined = DefinedName{c.left.front(), {}, 0};
+  for (const std::string& name : c.names) r.symbols.push_back({SymbolKind::Name, {}, name});
+  for (const std::string& terminal : c.terminals) r.symbols.push_back({SymbolKind::Terminal, {}, terminal});
+  return r;
 }
 
-Scanned scan(std::string_view line) {
-  const LineResult result = checkRuleLine(line, 1, Positions::Dropped);
-  Scanned s;
-  for (const Fault& f : result.faults)
-    s.errors.push_back({errorLine(f), f.span ? std::optional(f.span->begin) : std::nullopt});
-  if (result.defined) s.left.push_back(result.defined->text);
-  for (const LineSymbol& symbol : result.symbols)
-    (symbol.kind == SymbolKind::Name ? s.names : s.terminals).push_back(symbol.text);
-  return s;
-}
-
-Scanned expected(const ScanCase& c) {
-  Scanned s;
-  for (const At& at : c.faults) s.errors.push_back(fault(1, at.column, at.code));
-  s.left = c.left;
-  s.names = c.names;
-  s.terminals = c.terminals;
-  return s;
+// The case's fault columns begin the spans; their ends are tested apart.
+// Names and terminals are compared each in its own order.
+LineResult scanned(std::string_view line) {
+  LineResult r = checkRuleLine(line, 1, Positions::Dropped);
+  for (Fault& f : r.faults)
+    if (f.span) f.span->end = 0;
+  std::stable_partition(r.symbols.begin(), r.symbols.end(),
+                        [](const LineSymbol& s) { return s.kind == SymbolKind::Name; });
+  return r;
 }
 
 class RuleLineTest : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(RuleLineTest, DrawsItsFaultsAndHandsOnItsSymbols) {
   const ScanCase& c = GetParam();
-  EXPECT_EQ(scan(c.line), expected(c)) << "line: " << c.line;
+  EXPECT_EQ(scanned(c.line), expected(c)) << "line: " << c.line;
 }
 
 std::string nested(int depth) {
