@@ -43,7 +43,13 @@ void ThreadPool::wait() {
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
+// One task runs on the caller, which waits anyway, so that a small job
+// starts no thread.
 void ThreadPool::forEach(std::size_t n, const std::function<void(std::size_t)>& body) {
+  if (n == 1) {
+    body(0);
+    return;
+  }
   for (std::size_t i = 0; i < n; ++i) submit([&body, i] { body(i); });
   wait();
 }

@@ -6,8 +6,11 @@ namespace {
 constexpr std::string_view ItemSeparator = ", ";
 }
 
-OrderedOutput::OrderedOutput(std::FILE* out, ThreadPool& pool)
-    : out_(out), pool_(pool), maxInFlight_(2 * static_cast<std::size_t>(pool.size()) + 2) {}
+OrderedOutput::OrderedOutput(std::FILE* out, ThreadPool& pool, bool parallel)
+    : out_(out),
+      pool_(pool),
+      parallel_(parallel && pool.size() > 1),
+      maxInFlight_(2 * static_cast<std::size_t>(pool.size()) + 2) {}
 
 OrderedOutput::~OrderedOutput() {
   // The pool's tasks write into pieces_; none may be left running.
@@ -30,7 +33,7 @@ void OrderedOutput::startList() {
 void OrderedOutput::addItems(Format format) { add(Kind::Items, std::move(format)); }
 
 void OrderedOutput::add(Kind kind, Format format) {
-  if (pool_.size() == 1) {
+  if (!parallel_) {
     std::string text;
     format(text);
     write(kind, text);

@@ -18,7 +18,9 @@ class OrderedOutput {
  public:
   using Format = std::function<void(std::string& out)>;
 
-  OrderedOutput(std::FILE* out, ThreadPool& pool);
+  // Pieces are formatted on the pool only when `parallel`; else on the
+  // caller, as they come.
+  OrderedOutput(std::FILE* out, ThreadPool& pool, bool parallel);
   OrderedOutput(const OrderedOutput&) = delete;
   OrderedOutput& operator=(const OrderedOutput&) = delete;
   ~OrderedOutput();
@@ -49,6 +51,7 @@ class OrderedOutput {
 
   std::FILE* out_;
   ThreadPool& pool_;
+  bool parallel_;
   std::size_t maxInFlight_;
   std::mutex mutex_;
   std::condition_variable ready_;

@@ -16,6 +16,12 @@ namespace {
 // Entries and messages are formatted this many to a piece.
 constexpr std::size_t PieceSize = 16384;
 
+// A report of more than one piece is worth the threads.
+bool isLarge(const CheckResult& result) {
+  return result.faults.size() + result.RightNames.size() + result.LeftNames.size() + result.Terminals.size() >
+         PieceSize;
+}
+
 void appendNumber(std::size_t n, std::string& out) {
   char digits[24];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
@@ -25,7 +31,7 @@ void appendNumber(std::size_t n, std::string& out) {
 class Report {
  public:
   Report(std::FILE* out, const CheckResult& result, std::string_view fileName, ThreadPool& pool)
-      : out_(out, pool), result_(result), fileName_(fileName) {}
+      : out_(out, pool, isLarge(result)), result_(result), fileName_(fileName) {}
 
   void writeText() {
     forEachPiece(result_.faults, [](std::span<const Fault> faults, std::string& out) {
