@@ -100,6 +100,30 @@ TEST(CheckerRuns, ChunksJoinInOrderWhateverTheirSizeAndThreads) {
       EXPECT_EQ(shown(checkLines(grammar, threads, chunk)), whole) << threads << " threads, chunks of " << chunk;
 }
 
+// Every chunk size from one byte to two lines and more, and then chunks of
+// many lines, on 1 to 8 threads, gives exactly the check in one piece, for a grammar that passes the gate with
+// undefined names and for one with faults in several places.
+TEST(CheckerRuns, EveryChunkSizeAndThreadCountGivesTheSequentialCheck) {
+  std::vector<std::string> valid;
+  for (int i = 0; i < 40; ++i)
+    valid.push_back("R" + std::to_string(i % 13) + " = \"t" + std::to_string(i % 6) + "\" { U" + std::to_string(i % 9) +
+                    " } [ r" + std::to_string((i + 5) % 17) + " ] | \"Т" + std::to_string(i % 4) + "\" .");
+  std::vector<std::string> faulty = valid;
+  faulty[7] = "R7 = ( .";
+  faulty[30] = "R30 = \"x .";
+  faulty[39] = "R39 =";
+  for (const auto* grammar : {&valid, &faulty}) {
+    const CheckResult sequential = checkLines(*grammar);
+    const std::string text = joined(*grammar);
+    for (unsigned threads = 1; threads <= 8; ++threads) {
+      ThreadPool pool(threads);
+      for (std::size_t chunk = 1; chunk <= 4096; chunk = chunk < 128 ? chunk + 1 : 2 * chunk)
+        ASSERT_EQ(checkText(text, Encoding::Utf8, LineEnds::AsGiven, pool, chunk), sequential)
+            << threads << " threads, chunks of " << chunk;
+    }
+  }
+}
+
 // The first fault, in whatever chunk, stops all table work, and every
 // chunk's faults still come out, in line order.
 TEST(CheckerRuns, FaultsOfEveryChunkInLineOrder) {
