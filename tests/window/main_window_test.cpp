@@ -195,7 +195,7 @@ void MainWindowTest::keepsTheControlsWhenResized() {
 void MainWindowTest::setsUpTheAreasAndLists() {
   QCOMPARE(form_->font().pixelSize(), 11);
   QCOMPARE(form_->Text->font(), form_->font());
-  for (const auto* area : {form_->Text, form_->Error}) {
+  for (const auto* area : std::initializer_list<const gramvik::window::TextArea*>{form_->Text, form_->Error}) {
     QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(area->lineWrapMode(), QPlainTextEdit::WidgetWidth);
