@@ -145,9 +145,9 @@ LiveCheck::Found LiveCheck::run(Job& job) {
     return found;
   }
   try {
-    if (job.beforeCheck) job.beforeCheck();
-    // Until the check is through, what the lines held is in between.
+    // Until the check is through, what the lines hold is in between.
     linesLost_ = true;
+    if (job.beforeCheck) job.beforeCheck();
     std::vector<LineText> lines;
     if (job.wholeText) {
       lines_ = GrammarLines(job.lineCount);
