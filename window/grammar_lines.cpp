@@ -1,6 +1,8 @@
 #include "window/grammar_lines.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "checker/line_result.h"
 #include "text/case_fold.h"
@@ -20,13 +22,14 @@ LineFindings::Place placeOf(const Fault& fault, QStringView line, ColumnWalk& co
   return {fault.code, units(before), units(before + 1)};
 }
 
-std::string foldedKey(std::string_view name) {
-  std::string key;
-  appendFolded(name, key);
+}  // namespace
+
+NameKey nameKeyOf(std::string_view name) {
+  NameKey key;
+  appendFolded(name, key.folded);
+  key.hash = std::hash<std::string>{}(key.folded);
   return key;
 }
-
-}  // namespace
 
 LineFindings findInLine(QStringView line) {
   const QByteArray utf8 = line.toUtf8();
@@ -35,12 +38,12 @@ LineFindings findInLine(QStringView line) {
   LineFindings found;
   ColumnWalk faultColumns(line);
   for (const Fault& fault : result.faults) found.faults.push_back(placeOf(fault, line, faultColumns));
-  if (result.defined) found.defined = foldedKey(result.defined->text);
+  if (result.defined) found.defined = nameKeyOf(result.defined->text);
   ColumnWalk useColumns(line);
   for (const LineSymbol& symbol : result.symbols) {
     if (symbol.kind != SymbolKind::Name) continue;
     const auto begin = static_cast<int>(useColumns.offsetOf(symbol.span.begin));
-    found.uses.push_back({foldedKey(symbol.text), begin, static_cast<int>(useColumns.offsetOf(symbol.span.end))});
+    found.uses.push_back({nameKeyOf(symbol.text), begin, static_cast<int>(useColumns.offsetOf(symbol.span.end))});
   }
   return found;
 }
@@ -52,14 +55,12 @@ GrammarLines::~GrammarLines() = default;
 // An edit within lines leaves the count as it was, and nothing moves.
 void GrammarLines::follow(const LineSplice& splice) {
   const auto first = lines_.begin() + splice.first;
-  std::for_each(first, first + splice.removed, [this](std::unique_ptr<LineState>& state) { release(state); });
+  std::for_each(first, first + splice.removed, [this](LineState& state) { release(state); });
   const int kept = std::min(splice.removed, splice.added);
-  if (splice.removed > kept) {
+  if (splice.removed > kept)
     lines_.erase(first + kept, first + splice.removed);
-  } else {
-    std::vector<std::unique_ptr<LineState>> added(static_cast<std::size_t>(splice.added - kept));
-    lines_.insert(first + kept, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-  }
+  else
+    lines_.insert(first + kept, static_cast<std::size_t>(splice.added - kept), LineState{});
 }
 
 void GrammarLines::check(std::span<const LineText> lines, ThreadPool& pool) {
@@ -75,32 +76,31 @@ void GrammarLines::check(std::span<const LineText> lines, ThreadPool& pool) {
   } else {
     pool.forEach(tasks, checkPart);
   }
+  if (lines.size() > names_.size()) names_.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) put(lines[i].line, std::move(found[i]));
 }
 
 void GrammarLines::put(int line, LineFindings findings) {
-  std::unique_ptr<LineState>& state = lines_[static_cast<std::size_t>(line)];
+  LineState& state = lines_[static_cast<std::size_t>(line)];
   release(state);
-  if (findings.faults.empty() && !findings.defined && findings.uses.empty()) return;
-  state = std::make_unique<LineState>();
-  state->faults = std::move(findings.faults);
-  faultyLines_ += !state->faults.empty();
-  if (findings.defined) state->defined = count(*findings.defined, &Name::definitions);
-  state->uses.reserve(findings.uses.size());
-  for (const LineFindings::Use& use : findings.uses)
-    state->uses.push_back({count(use.key, &Name::uses), use.begin, use.end});
+  state.faults = std::move(findings.faults);
+  faultyLines_ += !state.faults.empty();
+  if (findings.defined) state.defined = count(std::move(*findings.defined), &Name::definitions);
+  state.uses.reserve(findings.uses.size());
+  for (LineFindings::Use& use : findings.uses)
+    state.uses.push_back({count(std::move(use.key), &Name::uses), use.begin, use.end});
 }
 
-void GrammarLines::release(std::unique_ptr<LineState>& state) {
-  if (!state) return;
-  faultyLines_ -= !state->faults.empty();
-  if (state->defined) uncount(state->defined, &Name::definitions);
-  for (const Use& use : state->uses) uncount(use.name, &Name::uses);
-  state.reset();
+void GrammarLines::release(LineState& state) {
+  faultyLines_ -= !state.faults.empty();
+  state.faults.clear();
+  if (state.defined) uncount(std::exchange(state.defined, nullptr), &Name::definitions);
+  for (const Use& use : state.uses) uncount(use.name, &Name::uses);
+  state.uses.clear();
 }
 
-GrammarLines::NameEntry* GrammarLines::count(const std::string& key, int Name::*counter) {
-  NameEntry& entry = *names_.try_emplace(key).first;
+GrammarLines::NameEntry* GrammarLines::count(NameKey&& key, int Name::*counter) {
+  NameEntry& entry = *names_.try_emplace(std::move(key)).first;
   ++(entry.second.*counter);
   return &entry;
 }
@@ -114,12 +114,11 @@ std::vector<Mark> GrammarLines::marks() const {
   std::vector<Mark> marks;
   const bool namesShown = faultyLines_ == 0;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const LineState* state = lines_[i].get();
-    if (!state) continue;
+    const LineState& state = lines_[i];
     const int line = static_cast<int>(i);
-    for (const LineFindings::Place& fault : state->faults) marks.push_back({line, fault.begin, fault.end, fault.code});
+    for (const LineFindings::Place& fault : state.faults) marks.push_back({line, fault.begin, fault.end, fault.code});
     if (!namesShown) continue;
-    for (const Use& use : state->uses)
+    for (const Use& use : state.uses)
       if (use.name->second.definitions == 0) marks.push_back({line, use.begin, use.end, FaultCode::UndefinedName});
   }
   return marks;

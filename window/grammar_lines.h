@@ -6,10 +6,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +22,16 @@
 
 namespace gramvik::window {
 
+// A name folded to its case-free key, and the key's hash, found where the
+// lines are scanned so that counting them costs a look-up and no more.
+struct NameKey {
+  std::string folded;
+  std::size_t hash = 0;
+  friend bool operator==(const NameKey&, const NameKey&) = default;
+};
+
+NameKey nameKeyOf(std::string_view name);
+
 // What one line's check found, with places in UTF-16 units of the line.
 struct LineFindings {
   struct Place {
@@ -31,7 +41,7 @@ struct LineFindings {
     friend bool operator==(const Place&, const Place&) = default;
   };
   struct Use {
-    std::string key;  // case-folded
+    NameKey key;
     int begin = 0;
     int end = 0;
     friend bool operator==(const Use&, const Use&) = default;
@@ -39,7 +49,7 @@ struct LineFindings {
   // A fault's mark covers what it names: its characters, the whole line
   // for the balance counts, and the last character before a missing end.
   std::vector<Place> faults;
-  std::optional<std::string> defined;  // case-folded
+  std::optional<NameKey> defined;
   std::vector<Use> uses;
   friend bool operator==(const LineFindings&, const LineFindings&) = default;
 };
@@ -77,11 +87,16 @@ class GrammarLines {
     int definitions = 0;
     int uses = 0;
   };
-  using NameEntry = std::pair<const std::string, Name>;
+  struct KeyHash {
+    std::size_t operator()(const NameKey& key) const noexcept { return key.hash; }
+  };
+  using Names = std::unordered_map<NameKey, Name, KeyHash>;
+  using NameEntry = Names::value_type;
   struct Use {
     NameEntry* name;
     int begin, end;
   };
+  // Empty for a line that holds nothing, as an empty line.
   struct LineState {
     std::vector<LineFindings::Place> faults;
     NameEntry* defined = nullptr;
@@ -89,12 +104,12 @@ class GrammarLines {
   };
 
   void put(int line, LineFindings findings);
-  void release(std::unique_ptr<LineState>& state);
-  NameEntry* count(const std::string& key, int Name::*counter);
+  void release(LineState& state);
+  NameEntry* count(NameKey&& key, int Name::*counter);
   void uncount(NameEntry* entry, int Name::*counter);
 
-  std::vector<std::unique_ptr<LineState>> lines_;  // null for a line that holds nothing
-  std::unordered_map<std::string, Name> names_;
+  std::vector<LineState> lines_;
+  Names names_;
   std::size_t faultyLines_ = 0;
 };
 
