@@ -11,14 +11,12 @@ auto firstOnOrAfter(const std::vector<Mark>& marks, int line) {
 
 }  // namespace
 
-bool FaultMarks::follow(const LineSplice& splice) {
+void FaultMarks::follow(const LineSplice& splice) {
   const auto from = firstOnOrAfter(marks_, splice.first);
   const auto to = firstOnOrAfter(marks_, splice.first + splice.removed);
-  const bool changed = from != to || (splice.shift() != 0 && to != marks_.end());
   const auto below = marks_.erase(from, to);
   if (splice.shift() != 0)
     for (auto m = below; m != marks_.end(); ++m) m->line += splice.shift();
-  return changed;
 }
 
 std::span<const Mark> FaultMarks::onLines(int first, int last) const noexcept {

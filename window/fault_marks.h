@@ -26,8 +26,7 @@ class FaultMarks {
   void replace(std::vector<Mark> marks) { marks_ = std::move(marks); }
   void clear() noexcept { marks_.clear(); }
   // Drops the marks of the lines an edit replaced and moves those below.
-  // Says whether any mark was dropped or moved.
-  bool follow(const LineSplice& splice);
+  void follow(const LineSplice& splice);
 
   bool empty() const noexcept { return marks_.empty(); }
   const std::vector<Mark>& all() const noexcept { return marks_; }

@@ -64,8 +64,11 @@ void LiveCheck::follow(const LineSplice& splice) {
   else
     edited_.insert(first + kept, static_cast<std::size_t>(splice.added - kept), 1);
   editedCount_ += static_cast<std::size_t>(splice.added);
-  splices_.push_back(splice);
-  if (splices_.size() > ManySplices) checkAll_ = true;
+  if (!checkAll_) splices_.push_back(splice);
+  if (splices_.size() > ManySplices) {
+    checkAll_ = true;
+    splices_.clear();
+  }
   if (enabled_) idle_.start();
 }
 
