@@ -5,11 +5,15 @@
 // files that cannot be read or written, reported with the text left whole.
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -55,6 +59,7 @@ class FilesTest : public QObject {
   void asksBeforeClosingUnsavedChanges_data();
   void asksBeforeClosingUnsavedChanges();
   void closesWithoutAFileAsBefore();
+  void asksInARealBox();
   void asksBeforeOpeningOverUnsavedChanges();
 
  private:
@@ -299,6 +304,38 @@ void FilesTest::closesWithoutAFileAsBefore() {
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
   QVERIFY(!form_->isVisible());
   QCOMPARE(asked_, QStringList{});
+}
+
+// The window's own box, not the test's answers: its title, text and three
+// buttons, of which the test clicks "Отмена".
+void FilesTest::asksInARealBox() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\n"));
+  form_->setDialogs(gramvik::window::standardDialogs());
+  form_->openFile("grammar.txt");
+  QTest::keyClicks(form_->Text, "x");
+  QString title, text;
+  QStringList buttons;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    text = box->text();
+    for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QString::fromUtf8("Отмена")) button->click();
+    poll.stop();
+  });
+  poll.start();
+  QVERIFY(!form_->close());
+  QCOMPARE(title, "Gramvik");
+  QCOMPARE(text, QString::fromUtf8("Сохранить изменения в файле «grammar.txt»?"));
+  buttons.sort();
+  QCOMPARE(buttons, (QStringList{QString::fromUtf8("Не сохранять"), QString::fromUtf8("Отмена"),
+                                 QString::fromUtf8("Сохранить")}));
+  QVERIFY(form_->isVisible());
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"a\" .\n");
 }
 
 void FilesTest::asksBeforeOpeningOverUnsavedChanges() {
