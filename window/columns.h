@@ -32,10 +32,4 @@ inline qsizetype utf16Offset(QStringView line, std::size_t column) noexcept {
   return ColumnWalk(line).offsetOf(column);
 }
 
-// The units of the last character of a line that is not empty.
-inline qsizetype lastCharacterOffset(QStringView line) noexcept {
-  const qsizetype last = line.size() - 1;
-  return last > 0 && line[last].isLowSurrogate() && line[last - 1].isHighSurrogate() ? last - 1 : last;
-}
-
 }  // namespace gramvik::window
