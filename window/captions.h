@@ -11,6 +11,9 @@ inline constexpr QStringView ApplicationTitle = u"Gramvik";
 inline constexpr QStringView DesktopFileName = u"gramvik";
 
 inline constexpr QStringView Window = u"Грамвик БНФ";
+// Between the name of the open file and the window's caption.
+inline constexpr QStringView FileNameSeparator = u" — ";
+inline constexpr QStringView UnsavedMark = u"*";
 
 inline constexpr QStringView Program = u"Программа:";
 inline constexpr QStringView Terminals = u"Таблица терминалов";
@@ -22,6 +25,24 @@ inline constexpr QStringView Check = u"Распознать";
 inline constexpr QStringView NewText = u"Новый текст";
 inline constexpr QStringView Exit = u"Exit";
 inline constexpr QStringView Example = u"Пример";
+inline constexpr QStringView CheckKeys = u"Распознать: F5, Ctrl+Enter";
+
+// The commands of the text's menu.
+inline constexpr QStringView Open = u"Открыть…";
+inline constexpr QStringView Save = u"Сохранить";
+inline constexpr QStringView SaveAs = u"Сохранить как…";
+inline constexpr QStringView CheckAsYouType = u"Проверять при вводе";
+
+// The file choosers and the questions about saving.
+inline constexpr QStringView OpenTitle = u"Открыть грамматику";
+inline constexpr QStringView SaveTitle = u"Сохранить грамматику";
+inline constexpr QStringView FileFilter = u"Грамматики (*.txt);;Все файлы (*)";
+inline constexpr QStringView UnsavedChanges = u"Сохранить изменения в файле «%1»?";
+inline constexpr QStringView DoNotSave = u"Не сохранять";
+inline constexpr QStringView Cancel = u"Отмена";
+inline constexpr QStringView NotInWindows1251 =
+    u"В тексте есть символы, которых нет в кодировке Windows-1251. Сохранить файл в UTF-8?";
+inline constexpr QStringView SaveAsUtf8 = u"Сохранить в UTF-8";
 
 inline constexpr QStringView OutOfMemory = u"Out of memory";
 

@@ -1,6 +1,9 @@
-// Gramvik's window: the application, its one window, the event loop.
+// Gramvik's window: the application, its one window, the event loop, and
+// the grammar file named on the command line, if any.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 
 #include "window/captions.h"
 #include "window/main_window.h"
@@ -13,7 +16,16 @@ int main(int argc, char** argv) {
   icon.addFile(":/gramvik-256.png");
   application.setWindowIcon(icon);
 
+  QCommandLineParser arguments;
+  arguments.setApplicationDescription("Checks grammars written in a Wirth-style EBNF, one rule a line.");
+  arguments.addHelpOption();
+  arguments.addPositionalArgument("FILE", "The grammar to open.", "[FILE]");
+  arguments.process(application);
+
   gramvik::window::TForm1 Form1;
   Form1.show();
+  // Opened once the window is up, so that a failure is shown over it.
+  if (!arguments.positionalArguments().isEmpty())
+    QTimer::singleShot(0, &Form1, [&Form1, file = arguments.positionalArguments().front()] { Form1.openFile(file); });
   return application.exec();
 }

@@ -10,6 +10,7 @@
 #include "checker/error_lines.h"
 #include "window/captions.h"
 #include "window/failure_box.h"
+#include "window/settings.h"
 
 namespace gramvik::window {
 
@@ -43,10 +44,10 @@ TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBo
   Label3 = label("Label3", 512, 24, captions::Nonterminals);
   Label4 = label("Label4", 408, 176, captions::ServiceWords);
   Label5 = label("Label5", 40, 304, captions::Errors);
-  Text = control<TextArea>("Text", 24, 48, 249, 241);
+  Text = control<GrammarText>("Text", 24, 48, 249, 241);
   Relay = button("Relay", 392, 320, captions::Check, &TForm1::relayClick);
   Create = button("Create", 392, 360, captions::NewText, &TForm1::createClick);
-  Error = control<TextArea>("Error", 24, 320, 361, 73);
+  Error = control<ErrorArea>("Error", 24, 320, 361, 73);
   ListBox1 = control<ListBox>("ListBox1", 288, 48, 201, 121);
   ListBox2 = control<ListBox>("ListBox2", 496, 48, 185, 121);
   ListBox3 = control<ListBox>("ListBox3", 296, 192, 385, 97);
@@ -54,6 +55,78 @@ TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBo
   Button2 = button("Button2", 544, 320, captions::Example, &TForm1::Button2Click);
 
   chainTabOrder({Text, Relay, Create, Error, ListBox1, ListBox2, ListBox3, Button1, Button2});
+  Text->setFocus();
+
+  addCommands();
+  followTheText();
+}
+
+// The keys work wherever the focus is in the window; the text's menu shows
+// the same commands with their keys.
+QAction* TForm1::action(const char* name, QStringView text, const QList<QKeySequence>& keys,
+                        void (TForm1::*onTrigger)()) {
+  auto* action = new QAction(text.toString(), this);
+  action->setObjectName(name);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  connect(action, &QAction::triggered, this, onTrigger);
+  return action;
+}
+
+void TForm1::addCommands() {
+  openAction_ = action("Open", captions::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)}, &TForm1::openClick);
+  saveAction_ = action("Save", captions::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)}, &TForm1::saveCommand);
+  saveAsAction_ =
+      action("SaveAs", captions::SaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TForm1::saveAsCommand);
+  checkAction_ = action(
+      "Check", captions::Check,
+      {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+      &TForm1::relayClick);
+  Relay->setToolTip(captions::CheckKeys.toString());
+
+  checkAsYouTypeAction_ = new QAction(captions::CheckAsYouType.toString(), this);
+  checkAsYouTypeAction_->setObjectName("CheckAsYouType");
+  checkAsYouTypeAction_->setCheckable(true);
+  checkAsYouTypeAction_->setChecked(settings::checkAsYouType());
+  connect(checkAsYouTypeAction_, &QAction::toggled, this, &TForm1::setCheckAsYouType);
+
+  Text->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Text, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& position) { newTextMenu(position)->exec(Text->viewport()->mapToGlobal(position)); });
+}
+
+std::unique_ptr<QMenu> TForm1::newTextMenu(const QPoint& position) {
+  std::unique_ptr<QMenu> menu(Text->createStandardContextMenu(position));
+  menu->addSeparator();
+  menu->addActions({openAction_, saveAction_, saveAsAction_});
+  menu->addSeparator();
+  menu->addActions({checkAction_, checkAsYouTypeAction_});
+  return menu;
+}
+
+// What follows each edit of the text: its marks and the error area's
+// places follow its lines, the check as you type waits for a pause, and
+// the caption tells whether the file has unsaved changes.
+void TForm1::followTheText() {
+  liveCheck_ = new LiveCheck(*Text->document(), this);
+  liveCheck_->setEnabled(checkAsYouTypeAction_->isChecked());
+  connect(Text, &GrammarText::spliced, liveCheck_, &LiveCheck::follow);
+  connect(Text, &GrammarText::spliced, Error, &ErrorArea::follow);
+  connect(liveCheck_, &LiveCheck::marksFound, this, [this](const LiveCheck::Marks& marks) { Text->setMarks(*marks); });
+  connect(Error, &ErrorArea::placeChosen, this,
+          [this](const TextPlace& place) { showPlace(place.line, place.column); });
+  connect(Text, &GrammarText::fileDropped, this, &TForm1::openFile);
+  connect(Text->document(), &QTextDocument::modificationChanged, this, &TForm1::showCaption);
+}
+
+void TForm1::setCheckAsYouType(bool on) {
+  liveCheck_->setEnabled(on);
+  settings::setCheckAsYouType(on);
+}
+
+void TForm1::showPlace(std::size_t line, std::size_t column) {
+  Text->placeCaret(line, column);
   Text->setFocus();
 }
 
@@ -123,14 +196,18 @@ void TForm1::runCommand(const std::function<void()>& command) {
 void TForm1::createClick() {
   runCommand([this] {
     Text->removeAllText();
+    Text->clearMarks();
     clearCheckResult();
   });
 }
 
+// The marks come from the same check as those found while typing, which
+// marks every use of an undefined name, not only the first.
 void TForm1::relayClick() {
   runCommand([this] {
     clearCheckResult();
     showCheckResult(checkGrammar());
+    liveCheck_->checkAndWait();
   });
 }
 
@@ -145,6 +222,7 @@ void TForm1::Button2Click() {
 
 void TForm1::clearCheckResult() {
   Error->clear();
+  Error->setPlaces({});
   ListBox1->clear();
   ListBox2->clear();
   ListBox3->clear();
@@ -174,13 +252,23 @@ QStringList rowsOf(const SymbolList& table) {
 
 }  // namespace
 
-// The Error area gets all its lines in one edit, however many there are.
+// The Error area gets all its lines in one edit, however many there are;
+// each leads to the place it speaks of.
 void TForm1::showCheckResult(const CheckResult& result) {
   QStringList errorLines;
+  std::vector<TextPlace> places;
   errorLines.reserve(static_cast<qsizetype>(result.faults.size() + result.RightNames.size()));
-  for (const Fault& fault : result.faults) errorLines.append(qString(errorLine(fault)));
-  for (const UndefinedName& name : result.RightNames) errorLines.append(qString(undefinedNameLine(name.name)));
+  places.reserve(result.faults.size() + result.RightNames.size());
+  for (const Fault& fault : result.faults) {
+    errorLines.append(qString(errorLine(fault)));
+    places.push_back({fault.line, fault.span ? fault.span->begin : 1});
+  }
+  for (const UndefinedName& name : result.RightNames) {
+    errorLines.append(qString(undefinedNameLine(name.name)));
+    places.push_back({name.line, name.span.begin});
+  }
   Error->addLines(errorLines);
+  Error->setPlaces(std::move(places));
 
   if (!result.gatePassed()) return;
   ListBox1->setItems(rowsOf(result.Terminals));

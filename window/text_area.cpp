@@ -49,6 +49,22 @@ void TextArea::removeAllText() {
   all.removeSelectedText();
 }
 
+void TextArea::replaceAllText(const QString& text) {
+  QTextCursor all(document());
+  all.beginEditBlock();
+  all.select(QTextCursor::Document);
+  all.insertText(text);
+  all.endEditBlock();
+}
+
+// Unlike toPlainText, which turns a no-break space into a blank and a line
+// separator into a line break.
+QString TextArea::lineText() const {
+  QString text = document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  return text;
+}
+
 // Shift+Enter would otherwise break the line on screen only, leaving one
 // line with a line separator in it; every Enter starts a new line.
 void TextArea::keyPressEvent(QKeyEvent* event) {

@@ -29,6 +29,10 @@ class TextArea : public QPlainTextEdit {
 
   // Removes the whole text as one edit the user can undo.
   void removeAllText();
+  // Puts `text` in place of the whole text, as one edit the user can undo.
+  void replaceAllText(const QString& text);
+  // The lines, each ended by '\n' but the last, exactly as they stand.
+  QString lineText() const;
 
   // While one lives, the changes to the text are one edit: one step to
   // undo, and the text is laid out once, when the last change is done.

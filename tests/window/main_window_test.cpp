@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -82,6 +83,9 @@ class MainWindowTest : public QObject {
 
   void checksTheGrammar_data();
   void checksTheGrammar();
+  void checksOnItsKeys_data();
+  void checksOnItsKeys();
+  void namesTheKeysOfItsCommands();
   void leavesTheTextAsItWas_data();
   void leavesTheTextAsItWas();
   void reportsMemoryRunningOutInACheck();
@@ -195,7 +199,7 @@ void MainWindowTest::keepsTheControlsWhenResized() {
 void MainWindowTest::setsUpTheAreasAndLists() {
   QCOMPARE(form_->font().pixelSize(), 11);
   QCOMPARE(form_->Text->font(), form_->font());
-  for (const auto* area : {form_->Text, form_->Error}) {
+  for (const auto* area : std::initializer_list<const gramvik::window::TextArea*>{form_->Text, form_->Error}) {
     QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(area->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -291,6 +295,44 @@ void MainWindowTest::checksTheGrammar() {
     QCOMPARE(listBoxRows(), (QList<QStringList>{terminals, nonterminals, serviceWords}));
   }
   QCOMPARE(failures_, QStringList{});
+}
+
+void MainWindowTest::checksOnItsKeys_data() {
+  QTest::addColumn<QKeySequence>("keys");
+  QTest::addColumn<bool>("fromErrors");
+  for (const bool fromErrors : {false, true}) {
+    const QString where = fromErrors ? " in Error" : " in Text";
+    QTest::newRow(qPrintable("F5" + where)) << QKeySequence(Qt::Key_F5) << fromErrors;
+    QTest::newRow(qPrintable("Ctrl+Return" + where)) << QKeySequence(Qt::CTRL | Qt::Key_Return) << fromErrors;
+    QTest::newRow(qPrintable("Ctrl+Enter" + where)) << QKeySequence(Qt::CTRL | Qt::Key_Enter) << fromErrors;
+  }
+}
+
+// The keys check as "Распознать" does, wherever the focus is, and type
+// nothing.
+void MainWindowTest::checksOnItsKeys() {
+  QFETCH(QKeySequence, keys);
+  QFETCH(bool, fromErrors);
+  form_->Text->setPlainText("S = 1 .");
+  form_->Text->moveCursor(QTextCursor::End);
+  QWidget* focused = fromErrors ? static_cast<QWidget*>(form_->Error) : form_->Text;
+  focused->setFocus();
+  QTest::keySequence(focused, keys);
+  QCOMPARE(linesOf(*form_->Error), QStringList{QString::fromUtf8("Строка (1): Некорректный символ в правой части.")});
+  QCOMPARE(form_->Text->toPlainText(), "S = 1 .");
+}
+
+void MainWindowTest::namesTheKeysOfItsCommands() {
+  QCOMPARE(form_->Relay->toolTip(), QString::fromUtf8("Распознать: F5, Ctrl+Enter"));
+  const std::unique_ptr<QMenu> menu = form_->newTextMenu({});
+  QStringList commands;
+  for (const QAction* action : menu->actions())
+    if (!action->shortcut().isEmpty() || action->isCheckable())
+      commands.append(action->text().section(u'\t', 0, 0) + " " + action->shortcut().toString());
+  QCOMPARE(commands.mid(commands.indexOf(QString::fromUtf8("Открыть… Ctrl+O"))),
+           (QStringList{QString::fromUtf8("Открыть… Ctrl+O"), QString::fromUtf8("Сохранить Ctrl+S"),
+                        QString::fromUtf8("Сохранить как… Ctrl+Shift+S"), QString::fromUtf8("Распознать F5"),
+                        QString::fromUtf8("Проверять при вводе ")}));
 }
 
 void MainWindowTest::leavesTheTextAsItWas_data() {

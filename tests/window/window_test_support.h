@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "window/example_loader.h"
 #include "window/text_area.h"
@@ -24,6 +25,20 @@ inline QStringList linesOf(const TextArea& area) {
   QStringList lines;
   area.forEachLine([&lines](const QString& line) { lines.append(line); });
   return lines;
+}
+
+// Types a text key by key, characters beyond ASCII included, and Enter for
+// each line break.
+inline void typeText(QWidget* widget, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') {
+      QTest::keyClick(widget, Qt::Key_Return);
+      continue;
+    }
+    const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, units), Qt::NoModifier);
+    i += units - 1;
+  }
 }
 
 // Makes a new empty folder the current one for as long as it lives.

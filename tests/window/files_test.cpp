@@ -1,0 +1,358 @@
+// The user's own files in the real window: opened by Ctrl+O, by a drop on
+// the text, as one edit the user can undo; saved by Ctrl+S and
+// Ctrl+Shift+S in the encoding they came in; the caption that names the
+// file; the question before unsaved changes are closed or replaced; and
+// files that cannot be read or written, reported with the text left whole.
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+#include "tests/support/without_file_override.h"
+#include "tests/window/window_test_support.h"
+#include "window/main_window.h"
+
+using gramvik::test::WithoutFileOverride;
+using gramvik::window::Dialogs;
+using gramvik::window::FileEncoding;
+using gramvik::window::TForm1;
+using gramvik::window::UnsavedChanges;
+using gramvik::window::test::InFreshFolder;
+using gramvik::window::test::typeText;
+
+namespace {
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+}  // namespace
+
+class FilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init();
+  void cleanup();
+
+  void opensAFileInPlaceOfTheText();
+  void opensAFileDroppedOnTheText();
+  void savesInTheEncodingItCameIn_data();
+  void savesInTheEncodingItCameIn();
+  void asksBeforeSavingAsUtf8();
+  void asksForANameWithoutAFile();
+  void reportsAFailedSave();
+  void reportsAFileThatCannotBeRead_data();
+  void reportsAFileThatCannotBeRead();
+  void asksBeforeClosingUnsavedChanges_data();
+  void asksBeforeClosingUnsavedChanges();
+  void closesWithoutAFileAsBefore();
+  void asksInARealBox();
+  void asksBeforeOpeningOverUnsavedChanges();
+
+ private:
+  QString caption() const { return form_->windowTitle(); }
+  void press(QKeySequence keys) { QTest::keySequence(form_->Text, keys); }
+
+  std::unique_ptr<InFreshFolder> folder_;
+  std::unique_ptr<TForm1> form_;
+  QStringList failures_;
+  // What the dialogs answer, and what they were asked.
+  QString fileToOpen_, fileToSave_;
+  UnsavedChanges unsavedChanges_ = UnsavedChanges::Cancel;
+  bool saveAsUtf8_ = false;
+  QStringList asked_;
+};
+
+void FilesTest::init() {
+  folder_ = std::make_unique<InFreshFolder>();
+  failures_.clear();
+  asked_.clear();
+  form_ = std::make_unique<TForm1>();
+  form_->setFailureReport([this](const QString& message) { failures_.append(message); });
+  form_->setDialogs(Dialogs{[this](QWidget*, const QString&) {
+                              asked_.append("open");
+                              return fileToOpen_;
+                            },
+                            [this](QWidget*, const QString&) {
+                              asked_.append("save as");
+                              return fileToSave_;
+                            },
+                            [this](QWidget*, const QString& name) {
+                              asked_.append("unsaved changes in " + name);
+                              return unsavedChanges_;
+                            },
+                            [this](QWidget*) {
+                              asked_.append("save as UTF-8");
+                              return saveAsUtf8_;
+                            }});
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void FilesTest::cleanup() {
+  form_.reset();
+  folder_.reset();
+}
+
+void FilesTest::opensAFileInPlaceOfTheText() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"\xe0\" A .\r\n"));
+  QTest::keyClicks(form_->Text, "typed");
+  fileToOpen_ = "grammar.txt";
+  press(QKeySequence("Ctrl+O"));
+  QCOMPARE(asked_, QStringList{"open"});
+  QCOMPARE(form_->Text->toPlainText(), QString::fromUtf8("S = \"а\" A .\n"));
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt — Грамвик БНФ"));
+  QCOMPARE(form_->fileFormat().encoding, FileEncoding::Windows1251);
+  QCOMPARE(failures_, QStringList{});
+
+  QTest::keyClicks(form_->Text, "x");
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt* — Грамвик БНФ"));
+  form_->Text->undo();
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt — Грамвик БНФ"));
+  // The open is one step to undo.
+  form_->Text->undo();
+  QCOMPARE(form_->Text->toPlainText(), "typed");
+}
+
+void FilesTest::opensAFileDroppedOnTheText() {
+  QVERIFY(InFreshFolder::write("dropped.txt", "S = \"x\" .\n"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QDir::current().absoluteFilePath("dropped.txt"))});
+  QWidget* viewport = form_->Text->viewport();
+  const QPoint point = viewport->rect().center();
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QVERIFY(enter.isAccepted());
+  QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  QVERIFY(move.isAccepted());
+  QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  QCOMPARE(form_->Text->toPlainText(), "S = \"x\" .\n");
+  QCOMPARE(caption(), QString::fromUtf8("dropped.txt — Грамвик БНФ"));
+}
+
+void FilesTest::savesInTheEncodingItCameIn_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<QByteArray>("after");
+  QTest::newRow("Windows-1251 with CR LF") << QByteArray("S = \"\xe0\" .\r\n") << QByteArray("\xdf S = \"\xe0\" .\r\n");
+  QTest::newRow("UTF-8") << QByteArray("S = \"\xd0\xb0\" .\n") << QByteArray("\xd0\xaf S = \"\xd0\xb0\" .\n");
+  QTest::newRow("UTF-8 with a byte-order mark")
+      << QByteArray("\xEF\xBB\xBFS = \"\xd0\xb0\" .") << QByteArray("\xEF\xBB\xBF\xd0\xaf S = \"\xd0\xb0\" .");
+}
+
+void FilesTest::savesInTheEncodingItCameIn() {
+  QFETCH(QByteArray, before);
+  QFETCH(QByteArray, after);
+  QVERIFY(InFreshFolder::write("grammar.txt", before));
+  form_->openFile("grammar.txt");
+  form_->Text->moveCursor(QTextCursor::Start);
+  typeText(form_->Text, QString::fromUtf8("Я "));
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("grammar.txt"), after);
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt — Грамвик БНФ"));
+  QCOMPARE(asked_, QStringList{});
+  QCOMPARE(failures_, QStringList{});
+}
+
+// Nothing is put in as "?": the save asks, and saves as UTF-8 only when
+// told to, from then on.
+void FilesTest::asksBeforeSavingAsUtf8() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"\xe0\" .\n"));
+  form_->openFile("grammar.txt");
+  form_->Text->moveCursor(QTextCursor::End);
+  typeText(form_->Text, QString::fromUtf8("T = \"😀\" .\n"));
+  saveAsUtf8_ = false;
+  QVERIFY(!form_->saveClick());
+  QCOMPARE(asked_, QStringList{"save as UTF-8"});
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"\xe0\" .\n");
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt* — Грамвик БНФ"));
+
+  saveAsUtf8_ = true;
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("grammar.txt"), QString::fromUtf8("S = \"а\" .\nT = \"😀\" .\n").toUtf8());
+  QCOMPARE(form_->fileFormat().encoding, FileEncoding::Utf8);
+  typeText(form_->Text, QString::fromUtf8("U = \"и\" ."));
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("grammar.txt"), QString::fromUtf8("S = \"а\" .\nT = \"😀\" .\nU = \"и\" .").toUtf8());
+  QCOMPARE(asked_, (QStringList{"save as UTF-8", "save as UTF-8"}));
+}
+
+// A new text is saved in Windows-1251, like example.txt; Ctrl+Shift+S asks
+// for a name even when there is a file.
+void FilesTest::asksForANameWithoutAFile() {
+  typeText(form_->Text, QString::fromUtf8("S = \"а\" ."));
+  fileToSave_ = "";
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(asked_, QStringList{"save as"});
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+  fileToSave_ = "new.txt";
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("new.txt"), "S = \"\xe0\" .");
+  QCOMPARE(caption(), QString::fromUtf8("new.txt — Грамвик БНФ"));
+  fileToSave_ = "copy.txt";
+  press(QKeySequence("Ctrl+Shift+S"));
+  QCOMPARE(contentsOf("copy.txt"), "S = \"\xe0\" .");
+  QCOMPARE(form_->filePath(), QDir::current().absoluteFilePath("copy.txt"));
+  QCOMPARE(asked_, (QStringList{"save as", "save as", "save as"}));
+}
+
+void FilesTest::reportsAFailedSave() {
+  QVERIFY(QDir().mkdir("locked"));
+  QVERIFY(InFreshFolder::write("locked/grammar.txt", "S = \"old\" .\n"));
+  form_->openFile("locked/grammar.txt");
+  typeText(form_->Text, "T = \"new\" .\n");
+  QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::ExeOwner));
+  {
+    const WithoutFileOverride asAnyUser;
+    press(QKeySequence("Ctrl+S"));
+  }
+  QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QCOMPARE(failures_.size(), 1);
+  QVERIFY2(failures_.front().startsWith(QDir::current().absoluteFilePath("locked/grammar.txt") + ": "),
+           qPrintable(failures_.front()));
+  QCOMPARE(contentsOf("locked/grammar.txt"), "S = \"old\" .\n");
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt* — Грамвик БНФ"));
+  QCOMPARE(form_->Text->toPlainText(), "T = \"new\" .\nS = \"old\" .\n");
+}
+
+void FilesTest::reportsAFileThatCannotBeRead_data() {
+  QTest::addColumn<QString>("setup");
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("failure");
+  QTest::newRow("missing") << "none"
+                           << "grammar.txt"
+                           << "grammar.txt: File not found";
+  QTest::newRow("a folder") << "folder"
+                            << "grammar.txt"
+                            << "grammar.txt: File access denied";
+  QTest::newRow("no read permission") << "unreadable"
+                                      << "grammar.txt"
+                                      << "grammar.txt: File access denied";
+  QTest::newRow("a FIFO") << "fifo"
+                          << "grammar.txt"
+                          << "grammar.txt: Not a regular file";
+  QTest::newRow("a device") << "none"
+                            << "/dev/zero"
+                            << "/dev/zero: Not a regular file";
+}
+
+void FilesTest::reportsAFileThatCannotBeRead() {
+  QFETCH(QString, setup);
+  QFETCH(QString, path);
+  QFETCH(QString, failure);
+  if (setup == "folder") QVERIFY(QDir().mkdir("grammar.txt"));
+  if (setup == "unreadable") QVERIFY(InFreshFolder::write("grammar.txt", "S = \"x\" .\n"));
+  if (setup == "unreadable") QVERIFY(QFile::setPermissions("grammar.txt", QFile::WriteOwner));
+  if (setup == "fifo") QCOMPARE(::mkfifo("grammar.txt", 0600), 0);
+  QTest::keyClicks(form_->Text, "typed");
+  const int undoSteps = form_->Text->document()->availableUndoSteps();
+  fileToOpen_ = path;
+  {
+    const WithoutFileOverride asAnyUser;
+    press(QKeySequence("Ctrl+O"));
+  }
+  QCOMPARE(failures_, QStringList{failure});
+  QCOMPARE(form_->Text->toPlainText(), "typed");
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+  QCOMPARE(form_->Text->document()->availableUndoSteps(), undoSteps);
+}
+
+void FilesTest::asksBeforeClosingUnsavedChanges_data() {
+  QTest::addColumn<UnsavedChanges>("answer");
+  QTest::addColumn<bool>("closed");
+  QTest::addColumn<QByteArray>("file");
+  QTest::newRow("save") << UnsavedChanges::Save << true << QByteArray("xS = \"a\" .\n");
+  QTest::newRow("discard") << UnsavedChanges::Discard << true << QByteArray("S = \"a\" .\n");
+  QTest::newRow("cancel") << UnsavedChanges::Cancel << false << QByteArray("S = \"a\" .\n");
+}
+
+void FilesTest::asksBeforeClosingUnsavedChanges() {
+  QFETCH(UnsavedChanges, answer);
+  QFETCH(bool, closed);
+  QFETCH(QByteArray, file);
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\n"));
+  form_->openFile("grammar.txt");
+  // Unchanged, it closes without a question.
+  QVERIFY(form_->close());
+  QCOMPARE(asked_, QStringList{});
+  form_->show();
+  QTest::keyClicks(form_->Text, "x");
+  unsavedChanges_ = answer;
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QCOMPARE(asked_, QStringList{"unsaved changes in grammar.txt"});
+  QCOMPARE(form_->isVisible(), !closed);
+  QCOMPARE(contentsOf("grammar.txt"), file);
+}
+
+// Without a file the window closes as it always did, whatever was typed.
+void FilesTest::closesWithoutAFileAsBefore() {
+  QTest::keyClicks(form_->Text, "S = \"a\" .");
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QVERIFY(!form_->isVisible());
+  QCOMPARE(asked_, QStringList{});
+}
+
+// The window's own box, not the test's answers: its title, text and three
+// buttons, of which the test clicks "Отмена".
+void FilesTest::asksInARealBox() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\n"));
+  form_->setDialogs(gramvik::window::standardDialogs());
+  form_->openFile("grammar.txt");
+  QTest::keyClicks(form_->Text, "x");
+  QString title, text;
+  QStringList buttons;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    text = box->text();
+    for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == QString::fromUtf8("Отмена")) button->click();
+    poll.stop();
+  });
+  poll.start();
+  QVERIFY(!form_->close());
+  QCOMPARE(title, "Gramvik");
+  QCOMPARE(text, QString::fromUtf8("Сохранить изменения в файле «grammar.txt»?"));
+  buttons.sort();
+  QCOMPARE(buttons, (QStringList{QString::fromUtf8("Не сохранять"), QString::fromUtf8("Отмена"),
+                                 QString::fromUtf8("Сохранить")}));
+  QVERIFY(form_->isVisible());
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"a\" .\n");
+}
+
+void FilesTest::asksBeforeOpeningOverUnsavedChanges() {
+  QVERIFY(InFreshFolder::write("first.txt", "S = \"a\" .\n"));
+  QVERIFY(InFreshFolder::write("second.txt", "T = \"b\" .\n"));
+  form_->openFile("first.txt");
+  QTest::keyClicks(form_->Text, "x");
+  unsavedChanges_ = UnsavedChanges::Cancel;
+  form_->openFile("second.txt");
+  QCOMPARE(asked_, QStringList{"unsaved changes in first.txt"});
+  QCOMPARE(form_->Text->toPlainText(), "xS = \"a\" .\n");
+  unsavedChanges_ = UnsavedChanges::Discard;
+  form_->openFile("second.txt");
+  QCOMPARE(form_->Text->toPlainText(), "T = \"b\" .\n");
+  QCOMPARE(caption(), QString::fromUtf8("second.txt — Грамвик БНФ"));
+  QCOMPARE(contentsOf("first.txt"), "S = \"a\" .\n");
+}
+
+QTEST_MAIN(FilesTest)
+#include "files_test.moc"

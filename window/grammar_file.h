@@ -1,0 +1,49 @@
+// The user's grammar files. A file that is valid UTF-8, with or without a
+// byte-order mark, is read as UTF-8, any other as Windows-1251; lines end
+// as in "example.txt" (LF or CR LF, a lone CR dropped, a Ctrl-Z where a
+// line would begin ends the text). A file is written back as it was read:
+// its encoding, its byte-order mark, its line ends.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QString>
+
+namespace gramvik::window {
+
+enum class FileEncoding { Windows1251, Utf8, Utf8WithBom };
+
+struct FileFormat {
+  FileEncoding encoding = FileEncoding::Windows1251;
+  bool crLf = false;
+  friend bool operator==(const FileFormat&, const FileFormat&) = default;
+};
+
+struct GrammarFile {
+  QString text;  // lines parted by '\n', and a last '\n' when the file ended with a line end
+  FileFormat format;
+};
+
+// Why a file could not be read or written, for the user: the file's name
+// and the reason.
+class FileFailure : public std::runtime_error {
+ public:
+  FileFailure(const QString& path, const QString& reason);
+};
+
+// Reads a regular file. A folder, a FIFO, a device and the like are
+// refused before a byte is read, so that reading never waits.
+GrammarFile readGrammarFile(const QString& path);
+GrammarFile decodeGrammar(const QByteArray& bytes);
+
+// The text in the file's format; nothing when a character of it has no
+// place in Windows-1251.
+std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format);
+
+// Replaces the file as a whole or not at all: a failed write leaves the
+// file as it was.
+void writeGrammarFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace gramvik::window

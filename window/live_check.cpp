@@ -1,0 +1,186 @@
+#include "window/live_check.h"
+
+#include <algorithm>
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace gramvik::window {
+namespace {
+
+// Past these, the whole text goes to the check at once, which is cheaper
+// than a look at each edited line; so does any text after a failed check.
+constexpr std::size_t ManyEditedLines = 4096;
+constexpr std::size_t ManySplices = 4096;
+
+}  // namespace
+
+struct LiveCheck::Job {
+  std::uint64_t id = 0;
+  std::uint64_t generation = 0;
+  int lineCount = 0;
+  std::function<void()> beforeCheck;
+  // Either the whole text, its lines parted by U+2029 as the document
+  // keeps them, or the edits since the last check and the lines they left.
+  bool wholeText = false;
+  QString text;
+  std::vector<LineSplice> splices;
+  std::vector<int> editedLines;
+  std::vector<QString> editedTexts;
+};
+
+LiveCheck::LiveCheck(const QTextDocument& document, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      edited_(static_cast<std::size_t>(document.blockCount()), document.isEmpty() ? 0 : 1),
+      editedCount_(document.isEmpty() ? 0 : edited_.size()),
+      lines_(document.blockCount()) {
+  setObjectName("LiveCheck");
+  idle_.setSingleShot(true);
+  idle_.setInterval(IdleMilliseconds);
+  connect(&idle_, &QTimer::timeout, this, &LiveCheck::checkNow);
+  checking_.setMaxThreadCount(1);
+}
+
+LiveCheck::~LiveCheck() { checking_.waitForDone(); }
+
+void LiveCheck::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (on)
+    idle_.start();
+  else
+    idle_.stop();
+}
+
+void LiveCheck::follow(const LineSplice& splice) {
+  ++generation_;
+  const auto first = edited_.begin() + splice.first;
+  editedCount_ -= static_cast<std::size_t>(std::count(first, first + splice.removed, 1));
+  const int kept = std::min(splice.removed, splice.added);
+  std::fill(first, first + kept, 1);
+  if (splice.removed > kept)
+    edited_.erase(first + kept, first + splice.removed);
+  else
+    edited_.insert(first + kept, static_cast<std::size_t>(splice.added - kept), 1);
+  editedCount_ += static_cast<std::size_t>(splice.added);
+  if (!checkAll_) splices_.push_back(splice);
+  if (splices_.size() > ManySplices) {
+    checkAll_ = true;
+    splices_.clear();
+  }
+  if (enabled_) idle_.start();
+}
+
+void LiveCheck::markAllLinesEdited() {
+  checkAll_ = true;
+  std::fill(edited_.begin(), edited_.end(), 1);
+  editedCount_ = edited_.size();
+}
+
+LiveCheck::Job LiveCheck::takeJob() {
+  Job job;
+  job.id = ++latestJob_;
+  job.generation = generation_;
+  job.lineCount = document_.blockCount();
+  job.beforeCheck = beforeCheck_;
+  if (checkAll_ || (editedCount_ > ManyEditedLines && editedCount_ > edited_.size() / 8)) {
+    job.wholeText = true;
+    job.text = document_.toRawText();
+  } else {
+    job.splices = std::move(splices_);
+    QTextBlock block;
+    int previous = -2;
+    for (std::size_t line = 0; editedCount_ > job.editedLines.size() && line < edited_.size(); ++line) {
+      if (!edited_[line]) continue;
+      const int number = static_cast<int>(line);
+      block = previous + 1 == number ? block.next() : document_.findBlockByNumber(number);
+      previous = number;
+      job.editedLines.push_back(number);
+      job.editedTexts.push_back(block.text());
+    }
+  }
+  splices_.clear();
+  std::fill(edited_.begin(), edited_.end(), 0);
+  editedCount_ = 0;
+  checkAll_ = false;
+  return job;
+}
+
+void LiveCheck::checkNow() {
+  idle_.stop();
+  start(false);
+}
+
+void LiveCheck::checkAndWait() {
+  idle_.stop();
+  Found found = start(true).get();
+  // A check that failed before this one lost what the lines held: this
+  // one then found nothing to build on, and the whole text is checked.
+  if (found.linesLost) {
+    markAllLinesEdited();
+    found = start(true).get();
+  }
+  take(found);
+}
+
+std::future<LiveCheck::Found> LiveCheck::start(bool awaited) {
+  auto job = std::make_shared<Job>(takeJob());
+  auto promise = std::make_shared<std::promise<Found>>();
+  std::future<Found> found = promise->get_future();
+  checking_.start([this, job, promise, awaited] {
+    Found result = run(*job);
+    result.awaited = awaited;
+    if (awaited)
+      promise->set_value(std::move(result));
+    else
+      QMetaObject::invokeMethod(
+          this, [this, result] { take(result); }, Qt::QueuedConnection);
+  });
+  return found;
+}
+
+// On the checking thread.
+LiveCheck::Found LiveCheck::run(Job& job) {
+  Found found{job.id, job.generation, false, false, nullptr, nullptr};
+  if (linesLost_ && !job.wholeText) {
+    found.linesLost = true;
+    return found;
+  }
+  try {
+    // Until the check is through, what the lines hold is in between.
+    linesLost_ = true;
+    if (job.beforeCheck) job.beforeCheck();
+    std::vector<LineText> lines;
+    if (job.wholeText) {
+      lines_ = GrammarLines(job.lineCount);
+      lines.reserve(static_cast<std::size_t>(job.lineCount));
+      int line = 0;
+      for (const QStringView text : QStringView(job.text).tokenize(QChar(QChar::ParagraphSeparator)))
+        lines.push_back({line++, text});
+    } else {
+      for (const LineSplice& splice : job.splices) lines_.follow(splice);
+      for (std::size_t i = 0; i < job.editedLines.size(); ++i)
+        lines.push_back({job.editedLines[i], job.editedTexts[i]});
+    }
+    lines_.check(lines, scanPool_);
+    found.marks = std::make_shared<const std::vector<Mark>>(lines_.marks());
+    linesLost_ = false;
+  } catch (...) {
+    found.failure = std::current_exception();
+  }
+  return found;
+}
+
+void LiveCheck::take(const Found& found) {
+  if (found.linesLost || found.failure) {
+    // The next check takes the whole text.
+    markAllLinesEdited();
+    if (found.failure && found.awaited) std::rethrow_exception(found.failure);
+    return;
+  }
+  const bool current = found.job == latestJob_ && found.generation == generation_;
+  if (current && (enabled_ || found.awaited)) emit marksFound(found.marks);
+}
+
+}  // namespace gramvik::window
