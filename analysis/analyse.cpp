@@ -36,15 +36,25 @@ AnalysisResult notAnalysed(const CheckResult& check, std::optional<std::string_v
 }
 
 // In order of position; at one position in the order of the codes, then
-// pairs of alternatives by the earlier one; the verdict last.
+// pairs of alternatives by the earlier one. Findings are sorted by index,
+// so that each is moved once.
 void sortFindings(std::vector<Finding>& findings) {
-  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-    if ((a.code == FindingCode::Verdict) != (b.code == FindingCode::Verdict)) return b.code == FindingCode::Verdict;
+  const auto before = [&findings](std::size_t i, std::size_t j) {
+    const Finding& a = findings[i];
+    const Finding& b = findings[j];
     if (a.position != b.position) return a.position < b.position;
     if (a.code != b.code) return a.code < b.code;
-    if (a.related.empty() || b.related.empty()) return false;
-    return a.related.front() < b.related.front();
-  });
+    if (!a.related.empty() && !b.related.empty() && a.related.front() != b.related.front())
+      return a.related.front() < b.related.front();
+    return i < j;
+  };
+  std::vector<std::size_t> order(findings.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), before);
+  std::vector<Finding> sorted;
+  sorted.reserve(findings.size() + 1);
+  for (std::size_t i : order) sorted.push_back(std::move(findings[i]));
+  findings = std::move(sorted);
 }
 
 // Each rule's sets, copied out of the working pool into one that holds
