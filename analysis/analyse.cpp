@@ -1,7 +1,6 @@
 #include "analysis/analyse.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "analysis/components.h"
 #include "analysis/corners.h"
@@ -57,24 +56,6 @@ void sortFindings(std::vector<Finding>& findings) {
   findings = std::move(sorted);
 }
 
-// Each rule's sets, copied out of the working pool into one that holds
-// only them; a set that rules share is copied once.
-class RuleSetsCopy {
- public:
-  RuleSetsCopy(const SetPool& from, SetPool& to) : from_(from), to_(to) {}
-  TokenSet operator()(TokenSet set) {
-    if (set.empty()) return {};
-    const auto [at, added] = copies_.try_emplace(set.offset, TokenSet{});
-    if (added) at->second = to_.add(from_[set]);
-    return {at->second.offset, set.size};
-  }
-
- private:
-  const SetPool& from_;
-  SetPool& to_;
-  std::unordered_map<std::size_t, TokenSet> copies_;
-};
-
 class Analysis {
  public:
   Analysis(AnalysisResult& result, const CheckResult& check, ThreadPool& pool)
@@ -95,12 +76,11 @@ class Analysis {
 
     const auto ids = static_cast<std::uint32_t>(tree_.tokens.size() + 1);  // end of input last
     SetPool sets(ids);
-    SetUnion setUnion(ids);
-    const std::vector<TokenSet> ruleFirst = ruleFirsts(corners, leftCorners, sets, setUnion);
+    SetUnion setUnion(sets, ids);
+    const std::vector<TokenSet> ruleFirst = ruleFirsts(corners, leftCorners, setUnion);
     const std::vector<TokenSet> nodeFirst = nodeFirsts(tree_, forest, nullable, ruleFirst, sets, setUnion);
-    const LocalFollows local = localFollowsOf(tree_, forest, reachable, nullable, nodeFirst, sets, setUnion);
-    const std::vector<TokenSet> ruleFollow =
-        ruleFollows(tree_, uses, reachable, result_.startRule, local, sets, setUnion);
+    const LocalFollows local = localFollowsOf(tree_, forest, reachable, nullable, nodeFirst, setUnion);
+    const std::vector<TokenSet> ruleFollow = ruleFollows(tree_, uses, reachable, result_.startRule, local, setUnion);
 
     std::vector<Finding>& findings = result_.findings;
     findDuplicateRules(tree_, findings);
@@ -135,32 +115,31 @@ class Analysis {
   RuleLists usedRules(const RuleForest& forest) {
     return ruleListsOf(forest, pool_, [this, &forest](RuleId r, std::vector<std::uint32_t>& out) {
       for (NodeIndex n : forest.nodesOf(r)) {
-        const Node& node = tree_.nodes[n];
-        if (node.kind != NodeKind::Name) continue;
-        if (const RuleId used = tree_.names[node.symbol].rule; used != None) out.push_back(used);
+        if (const RuleId used = forest.ruleOf(tree_.nodes[n]); used != None) out.push_back(used);
       }
     });
   }
 
+  // The working pool holds the rules' sets among the nodes' and goes to
+  // the result whole.
   void keepRuleSets(const std::vector<std::uint8_t>& reachable, const DerivationFlags& productive,
                     const DerivationFlags& nullable, const std::vector<TokenSet>& ruleFirst,
-                    const std::vector<TokenSet>& ruleFollow, const SetPool& sets) {
+                    const std::vector<TokenSet>& ruleFollow, SetPool& sets) {
     const auto endOfInput = static_cast<TokenId>(tree_.tokens.size());
-    RuleSetsCopy copy(sets, result_.sets);
     result_.rules.resize(tree_.rules.size());
     for (RuleId r = 0; r < tree_.rules.size(); ++r) {
       RuleAnalysis& rule = result_.rules[r];
       rule.reachable = reachable[r];
       rule.productive = productive.rule[r];
       rule.nullable = nullable.rule[r];
-      rule.first = copy(ruleFirst[r]);
-      TokenSet follow = ruleFollow[r];
-      if (!follow.empty() && sets[follow].back() == endOfInput) {
+      rule.first = ruleFirst[r];
+      rule.follow = ruleFollow[r];
+      if (!rule.follow.empty() && sets[rule.follow].back() == endOfInput) {
         rule.followEndOfInput = true;
-        --follow.size;
+        --rule.follow.size;
       }
-      rule.follow = copy(follow);
     }
+    result_.sets = std::move(sets);
   }
 
   AnalysisResult& result_;

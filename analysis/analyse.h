@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/analysis_result.h"
+#include "analysis/tree_building.h"
 #include "checker/check_engine.h"
 
 namespace gramvik::analysis {
@@ -19,6 +20,6 @@ namespace gramvik::analysis {
 // the pool; the result does not depend on either.
 AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
                            ThreadPool& pool, std::optional<std::string_view> start = std::nullopt,
-                           std::size_t chunkBytes = DefaultChunkBytes);
+                           std::size_t chunkBytes = TreeChunkBytes);
 
 }  // namespace gramvik::analysis

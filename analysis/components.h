@@ -26,17 +26,17 @@ Components componentsOf(const RuleLists& graph);
 // For each rule, the union of its own set, which addOwn(r, union) adds,
 // and the sets of every rule it reaches.
 template <class AddOwn>
-std::vector<TokenSet> closeOverGraph(const RuleLists& graph, const Components& components, SetPool& pool,
-                                     SetUnion& setUnion, AddOwn&& addOwn) {
+std::vector<TokenSet> closeOverGraph(const RuleLists& graph, const Components& components, SetUnion& setUnion,
+                                     AddOwn&& addOwn) {
   std::vector<TokenSet> ofComponent(components.cyclic.size());
   std::vector<TokenSet> ofRule(components.of.size());
   for (std::uint32_t c = 0; c < components.cyclic.size(); ++c) {
     for (std::uint32_t r : components.members[c]) {
       addOwn(r, setUnion);
       for (std::uint32_t next : graph[r])
-        if (components.of[next] != c) setUnion.add(pool, ofComponent[components.of[next]]);
+        if (components.of[next] != c) setUnion.add(ofComponent[components.of[next]]);
     }
-    ofComponent[c] = setUnion.take(pool);
+    ofComponent[c] = setUnion.take();
     for (std::uint32_t r : components.members[c]) ofRule[r] = ofComponent[c];
   }
   return ofRule;

@@ -70,17 +70,18 @@ void walkRule(const GrammarTree& tree, RuleId r, const DerivationFlags& nullable
 Corners cornersOf(const GrammarTree& tree, const RuleForest& forest, const DerivationFlags& nullable,
                   ThreadPool& pool) {
   const auto listOf = [&](Walk walk, NodeKind leaf) {
-    return ruleListsOf(forest, pool, [&tree, &nullable, walk, leaf](RuleId r, std::vector<std::uint32_t>& out) {
-      thread_local std::vector<NodeIndex> stack;
-      walkRule(tree, r, nullable, walk, stack, [&](const Node& node) {
-        if (node.kind != leaf) return;
-        if (leaf == NodeKind::Terminal) {
-          out.push_back(node.symbol);
-        } else if (const RuleId used = tree.names[node.symbol].rule; used != None) {
-          out.push_back(used);
-        }
-      });
-    });
+    return ruleListsOf(forest, pool,
+                       [&tree, &forest, &nullable, walk, leaf](RuleId r, std::vector<std::uint32_t>& out) {
+                         thread_local std::vector<NodeIndex> stack;
+                         walkRule(tree, r, nullable, walk, stack, [&](const Node& node) {
+                           if (node.kind != leaf) return;
+                           if (leaf == NodeKind::Terminal) {
+                             out.push_back(node.symbol);
+                           } else if (const RuleId used = forest.ruleOf(node); used != None) {
+                             out.push_back(used);
+                           }
+                         });
+                       });
   };
   return Corners{listOf(Walk::Start, NodeKind::Terminal), listOf(Walk::Start, NodeKind::Name),
                  listOf(Walk::Singles, NodeKind::Name)};

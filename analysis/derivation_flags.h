@@ -1,9 +1,10 @@
 // Nullable (the node derives the empty sequence) and productive (some
 // sequence of tokens derives from it), each the least fixed point of its
-// rules, found by propagation: a node is taken once, when it becomes true,
-// and tells its parent, or, for a rule's expression, every use of the
-// rule's name. So each costs one pass over the nodes, however the rules
-// depend on each other.
+// rules. One sweep from the children up takes the name of a rule not yet
+// swept for false; then each rule found true makes its uses true, which
+// climb towards their rule's expression as far as they change something. A node becomes true
+// once at most, so each costs about one pass over the nodes, however the
+// rules depend on each other.
 #pragma once
 
 #include <cstdint>

@@ -15,8 +15,7 @@
 
 namespace gramvik::analysis {
 
-std::vector<TokenSet> ruleFirsts(const Corners& corners, const Components& leftCornerComponents, SetPool& pool,
-                                 SetUnion& setUnion);
+std::vector<TokenSet> ruleFirsts(const Corners& corners, const Components& leftCornerComponents, SetUnion& setUnion);
 
 // By NodeIndex; empty for nodes of no rule.
 std::vector<TokenSet> nodeFirsts(const GrammarTree& tree, const RuleForest& forest, const DerivationFlags& nullable,

@@ -8,8 +8,8 @@ namespace {
 class LocalFollowPass {
  public:
   LocalFollowPass(const GrammarTree& tree, const DerivationFlags& nullable, const std::vector<TokenSet>& first,
-                  SetPool& pool, SetUnion& setUnion, LocalFollows& local)
-      : tree_(tree), nullable_(nullable), first_(first), pool_(pool), union_(setUnion), local_(local) {}
+                  SetUnion& setUnion, LocalFollows& local)
+      : tree_(tree), nullable_(nullable), first_(first), union_(setUnion), local_(local) {}
 
   // Gives the children of `n` their local follows from that of `n`.
   void intoChildren(NodeIndex n) {
@@ -22,9 +22,9 @@ class LocalFollowPass {
       case NodeKind::Repetition: {
         // The body may come again after itself.
         const NodeIndex body = tree_.childrenOf(n)[0];
-        union_.add(pool_, first_[body]);
-        union_.add(pool_, local_.own[n]);
-        local_.own[body] = union_.take(pool_);
+        union_.add(first_[body]);
+        union_.add(local_.own[n]);
+        local_.own[body] = union_.take();
         local_.reachesEnd[body] = local_.reachesEnd[n];
         break;
       }
@@ -48,10 +48,11 @@ class LocalFollowPass {
       const NodeIndex factor = factors[i];
       local_.own[factor] = own;
       local_.reachesEnd[factor] = reachesEnd;
+      if (i == 0) break;
       if (nullable_.node[factor]) {
-        union_.add(pool_, first_[factor]);
-        union_.add(pool_, own);
-        own = union_.take(pool_);
+        union_.add(first_[factor]);
+        union_.add(own);
+        own = union_.take();
       } else {
         own = first_[factor];
         reachesEnd = 0;
@@ -62,7 +63,6 @@ class LocalFollowPass {
   const GrammarTree& tree_;
   const DerivationFlags& nullable_;
   const std::vector<TokenSet>& first_;
-  SetPool& pool_;
   SetUnion& union_;
   LocalFollows& local_;
 };
@@ -71,9 +71,9 @@ class LocalFollowPass {
 
 LocalFollows localFollowsOf(const GrammarTree& tree, const RuleForest& forest,
                             const std::vector<std::uint8_t>& reachable, const DerivationFlags& nullable,
-                            const std::vector<TokenSet>& first, SetPool& pool, SetUnion& setUnion) {
+                            const std::vector<TokenSet>& first, SetUnion& setUnion) {
   LocalFollows local{std::vector<TokenSet>(tree.nodes.size()), std::vector<std::uint8_t>(tree.nodes.size(), 0)};
-  LocalFollowPass pass(tree, nullable, first, pool, setUnion, local);
+  LocalFollowPass pass(tree, nullable, first, setUnion, local);
   for (RuleId r = 0; r < tree.rules.size(); ++r) {
     if (!reachable[r]) continue;
     local.reachesEnd[tree.rules[r].expression] = 1;
@@ -84,7 +84,7 @@ LocalFollows localFollowsOf(const GrammarTree& tree, const RuleForest& forest,
 
 std::vector<TokenSet> ruleFollows(const GrammarTree& tree, const NameUses& uses,
                                   const std::vector<std::uint8_t>& reachable, RuleId start, const LocalFollows& local,
-                                  SetPool& pool, SetUnion& setUnion) {
+                                  SetUnion& setUnion) {
   const auto endOfInput = static_cast<TokenId>(tree.tokens.size());
   // FOLLOW(B) takes in FOLLOW(A) for each use of B in A that reaches A's end.
   RuleLists graph;
@@ -97,11 +97,11 @@ std::vector<TokenSet> ruleFollows(const GrammarTree& tree, const NameUses& uses,
     }
     graph.begin[b + 1] = graph.items.size();
   }
-  return closeOverGraph(graph, componentsOf(graph), pool, setUnion, [&](std::uint32_t b, SetUnion& u) {
+  return closeOverGraph(graph, componentsOf(graph), setUnion, [&](std::uint32_t b, SetUnion& u) {
     if (b == start) u.addId(endOfInput);
     const auto useNodes = uses.nodes[b];
     for (std::size_t i = 0; i < useNodes.size(); ++i)
-      if (reachable[uses.owner[uses.nodes.begin[b] + i]]) u.add(pool, local.own[useNodes[i]]);
+      if (reachable[uses.owner[uses.nodes.begin[b] + i]]) u.add(local.own[useNodes[i]]);
   });
 }
 

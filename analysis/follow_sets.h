@@ -22,12 +22,12 @@ struct LocalFollows {
 
 LocalFollows localFollowsOf(const GrammarTree& tree, const RuleForest& forest,
                             const std::vector<std::uint8_t>& reachable, const DerivationFlags& nullable,
-                            const std::vector<TokenSet>& first, SetPool& pool, SetUnion& setUnion);
+                            const std::vector<TokenSet>& first, SetUnion& setUnion);
 
 // By RuleId, end of input as the id after the last token; empty for a
 // rule that is not reachable.
 std::vector<TokenSet> ruleFollows(const GrammarTree& tree, const NameUses& uses,
                                   const std::vector<std::uint8_t>& reachable, RuleId start, const LocalFollows& local,
-                                  SetPool& pool, SetUnion& setUnion);
+                                  SetUnion& setUnion);
 
 }  // namespace gramvik::analysis

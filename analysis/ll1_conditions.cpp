@@ -6,10 +6,9 @@
 namespace gramvik::analysis {
 namespace {
 
-// Appends the sorted union of two sorted runs.
-void appendUnion(std::span<const TokenId> a, std::span<const TokenId> b, std::vector<TokenId>& out) {
-  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
-}
+// (earlier alternative, later alternative, token) of a token that two
+// alternatives' director sets share.
+using Share = std::tuple<std::uint32_t, std::uint32_t, TokenId>;
 
 class RuleConflicts {
  public:
@@ -31,13 +30,18 @@ class RuleConflicts {
  private:
   std::span<const TokenId> of(TokenSet set) const { return sets_.pool[set]; }
 
-  // L(x), whole.
-  void localFollow(NodeIndex n, std::vector<TokenId>& out) const {
-    out.clear();
-    if (sets_.local.reachesEnd[n])
-      appendUnion(of(sets_.local.own[n]), of(sets_.ruleFollow[rule_]), out);
-    else
-      out.assign(of(sets_.local.own[n]).begin(), of(sets_.local.own[n]).end());
+  // Whether `token` is in L(n), which is looked into rather than made: it
+  // may hold the whole FOLLOW of the rule.
+  bool followsLocally(NodeIndex n, TokenId token) const {
+    return contains(of(sets_.local.own[n]), token) ||
+           (sets_.local.reachesEnd[n] && contains(of(sets_.ruleFollow[rule_]), token));
+  }
+
+  template <class OnToken>
+  void forEachLocalFollow(NodeIndex n, OnToken&& onToken) const {
+    for (TokenId t : of(sets_.local.own[n])) onToken(t);
+    if (!sets_.local.reachesEnd[n]) return;
+    for (TokenId t : of(sets_.ruleFollow[rule_])) onToken(t);
   }
 
   Finding finding(FindingCode code, NodeIndex node) const {
@@ -55,52 +59,64 @@ class RuleConflicts {
       out_.push_back(finding(FindingCode::EmptyBody, group));
       return;
     }
-    localFollow(group, follow_);
     std::vector<TokenId> shared;
-    forEachCommon(of(sets_.first[body]), std::span<const TokenId>(follow_), [&](TokenId t) { shared.push_back(t); });
+    for (TokenId t : of(sets_.first[body]))
+      if (followsLocally(group, t)) shared.push_back(t);
     if (shared.empty()) return;
     Finding f = finding(code, group);
     f.tokens = std::move(shared);
     out_.push_back(std::move(f));
   }
 
-  // Every token of every director set as (token, alternative), sorted: the
-  // alternatives that share a token stand together.
+  // D(a) = F(a) ∪ (L(x) when a is nullable). Tokens that two F share are
+  // found by sorting (token, alternative); a token of F(b) in L(x) is
+  // shared with each nullable alternative; and two nullable alternatives
+  // share all of L(x).
   void checkAlternatives(NodeIndex expression) {
     const auto alternatives = tree_.childrenOf(expression);
-    localFollow(expression, follow_);
     entries_.clear();
+    nullables_.clear();
     for (std::uint32_t a = 0; a < alternatives.size(); ++a) {
-      const auto first = of(sets_.first[alternatives[a]]);
-      director_.clear();
-      if (sets_.nullable.node[alternatives[a]])
-        appendUnion(first, follow_, director_);
-      else
-        director_.assign(first.begin(), first.end());
-      for (TokenId t : director_) entries_.emplace_back(t, a);
+      for (TokenId t : of(sets_.first[alternatives[a]])) entries_.emplace_back(t, a);
+      if (sets_.nullable.node[alternatives[a]]) nullables_.push_back(a);
     }
     std::sort(entries_.begin(), entries_.end());
-    // (earlier alternative, later alternative, token) of every share.
-    std::vector<std::tuple<std::uint32_t, std::uint32_t, TokenId>> shares;
+    shares_.clear();
+    const auto share = [this](std::uint32_t a, std::uint32_t b, TokenId t) {
+      shares_.emplace_back(std::min(a, b), std::max(a, b), t);
+    };
     for (std::size_t i = 0; i < entries_.size();) {
       std::size_t j = i;
       while (j < entries_.size() && entries_[j].first == entries_[i].first) ++j;
       for (std::size_t x = i; x < j; ++x)
-        for (std::size_t y = x + 1; y < j; ++y)
-          shares.emplace_back(entries_[x].second, entries_[y].second, entries_[x].first);
+        for (std::size_t y = x + 1; y < j; ++y) share(entries_[x].second, entries_[y].second, entries_[x].first);
       i = j;
     }
-    std::sort(shares.begin(), shares.end());
+    if (!nullables_.empty()) {
+      for (const auto& [t, b] : entries_)
+        if (followsLocally(expression, t))
+          for (std::uint32_t a : nullables_)
+            if (a != b) share(a, b, t);
+      for (std::size_t x = 0; x < nullables_.size(); ++x)
+        for (std::size_t y = x + 1; y < nullables_.size(); ++y)
+          forEachLocalFollow(expression, [&](TokenId t) { share(nullables_[x], nullables_[y], t); });
+    }
+    std::sort(shares_.begin(), shares_.end());
+    shares_.erase(std::unique(shares_.begin(), shares_.end()), shares_.end());
+    report(alternatives);
+  }
+
+  void report(std::span<const NodeIndex> alternatives) {
     const auto endOfInput = static_cast<TokenId>(tree_.tokens.size());
-    for (std::size_t i = 0; i < shares.size();) {
-      const auto [earlier, later, token] = shares[i];
+    for (std::size_t i = 0; i < shares_.size();) {
+      const auto [earlier, later, token] = shares_[i];
       Finding f = finding(FindingCode::Ll1Alternatives, alternatives[later]);
       f.related.push_back(tree_.nodes[alternatives[earlier]].position);
-      for (; i < shares.size() && std::get<0>(shares[i]) == earlier && std::get<1>(shares[i]) == later; ++i) {
-        if (std::get<2>(shares[i]) == endOfInput)
+      for (; i < shares_.size() && std::get<0>(shares_[i]) == earlier && std::get<1>(shares_[i]) == later; ++i) {
+        if (std::get<2>(shares_[i]) == endOfInput)
           f.endOfInput = true;
         else
-          f.tokens.push_back(std::get<2>(shares[i]));
+          f.tokens.push_back(std::get<2>(shares_[i]));
       }
       out_.push_back(std::move(f));
     }
@@ -110,8 +126,9 @@ class RuleConflicts {
   const SetsOfNodes& sets_;
   RuleId rule_;
   std::vector<Finding>& out_;
-  std::vector<TokenId> follow_, director_;
   std::vector<std::pair<TokenId, std::uint32_t>> entries_;
+  std::vector<std::uint32_t> nullables_;
+  std::vector<Share> shares_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "analysis/rule_forest.h"
 
+#include <algorithm>
+
 namespace gramvik::analysis {
 namespace {
 
@@ -53,10 +55,18 @@ RuleForest forestOf(const GrammarTree& tree, ThreadPool& pool) {
   for (RuleId r = 0; r < tree.rules.size(); ++r) forest.ruleBegin[r + 1] = forest.ruleBegin[r] + sizeOf(tree, runs, r);
   forest.order.resize(forest.ruleBegin.back());
   forest.parent.assign(tree.nodes.size(), None);
+  for (RuleId r = 0; r < tree.rules.size(); ++r) forest.roots.emplace_back(tree.rules[r].expression, r);
+  std::sort(forest.roots.begin(), forest.roots.end());
+  forest.ruleOfName.reserve(tree.names.size());
+  for (const Name& name : tree.names) forest.ruleOfName.push_back(name.rule);
   forEachRuleBlock(forest, pool, [&](RuleId first, RuleId last) {
     for (RuleId r = first; r < last; ++r) fillRule(tree, runs, r, forest);
   });
   return forest;
+}
+
+RuleId RuleForest::ruleOfExpression(NodeIndex expression) const noexcept {
+  return std::lower_bound(roots.begin(), roots.end(), std::pair{expression, RuleId{0}})->second;
 }
 
 std::vector<RuleId> ruleBlocks(const RuleForest& forest, std::size_t blocks) {
@@ -74,10 +84,7 @@ NameUses nameUsesOf(const GrammarTree& tree, const RuleForest& forest) {
   const std::size_t rules = tree.rules.size();
   NameUses uses;
   uses.nodes.begin.assign(rules + 1, 0);
-  const auto ruleOf = [&tree](NodeIndex n) {
-    const Node& node = tree.nodes[n];
-    return node.kind == NodeKind::Name ? tree.names[node.symbol].rule : None;
-  };
+  const auto ruleOf = [&tree, &forest](NodeIndex n) { return forest.ruleOf(tree.nodes[n]); };
   for (NodeIndex n : forest.order)
     if (const RuleId used = ruleOf(n); used != None) ++uses.nodes.begin[used + 1];
   for (std::size_t r = 0; r < rules; ++r) uses.nodes.begin[r + 1] += uses.nodes.begin[r];

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "analysis/grammar_tree.h"
@@ -19,6 +20,17 @@ struct RuleForest {
   std::vector<NodeIndex> order;
   std::vector<std::size_t> ruleBegin;  // rule r's nodes are order[ruleBegin[r], ruleBegin[r + 1])
   std::vector<NodeIndex> parent;       // None for a rule's expression and for nodes of no rule
+  std::vector<RuleId> ruleOfName;      // by NameId, kept apart from the names' texts so that look-ups stay close
+  std::vector<std::pair<NodeIndex, RuleId>> roots;  // each rule's expression, sorted
+
+  // The rule a Name node stands for; None for an undefined name and for
+  // every other node.
+  RuleId ruleOf(const Node& node) const noexcept {
+    return node.kind == NodeKind::Name ? ruleOfName[node.symbol] : None;
+  }
+
+  // The rule whose expression `expression` is.
+  RuleId ruleOfExpression(NodeIndex expression) const noexcept;
 
   std::span<const NodeIndex> nodesOf(RuleId rule) const noexcept {
     return {order.data() + ruleBegin[rule], ruleBegin[rule + 1] - ruleBegin[rule]};

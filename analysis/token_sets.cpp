@@ -16,45 +16,55 @@ TokenSet SetPool::add(std::span<const TokenId> sorted) {
   return set;
 }
 
-bool SetUnion::addOne(TokenId id) {
-  if (seen_[id] == round_) return false;
-  seen_[id] = round_;
-  ids_.push_back(id);
-  return true;
-}
-
-void SetUnion::add(const SetPool& pool, TokenSet set) {
-  if (set.empty()) return;
-  const bool wasEmpty = ids_.empty();
-  bool grew = false;
-  for (TokenId id : pool[set]) grew = addOne(id) || grew;
-  if (wasEmpty) {
-    only_ = set;
-    shared_ = true;
-  } else if (grew) {
-    shared_ = false;
-  }
-}
-
-void SetUnion::addId(TokenId id) {
-  if (addOne(id)) shared_ = false;
-}
-
-TokenSet SetUnion::take(SetPool& pool) {
-  TokenSet set;
-  if (shared_) {
-    set = only_;
-  } else if (!ids_.empty()) {
+TokenSet SetUnion::take() {
+  if (!ids_.empty()) {
     std::sort(ids_.begin(), ids_.end());
-    set = pool.add(ids_);
+    ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
   }
+  TokenSet set;
+  if (sets_.size() == 1 && ids_.empty())
+    set = sets_.front();
+  else if (!sets_.empty() || !ids_.empty())
+    set = sets_.size() <= 4 ? merged() : gathered();
+  sets_.clear();
   ids_.clear();
-  shared_ = false;
+  return set;
+}
+
+TokenSet SetUnion::merged() {
+  buffer_.assign(ids_.begin(), ids_.end());
+  for (TokenSet set : sets_) {
+    const auto ids = pool_[set];
+    other_.clear();
+    std::set_union(buffer_.begin(), buffer_.end(), ids.begin(), ids.end(), std::back_inserter(other_));
+    buffer_.swap(other_);
+  }
+  return stored(buffer_);
+}
+
+TokenSet SetUnion::gathered() {
   if (++round_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     round_ = 1;
   }
-  return set;
+  buffer_.clear();
+  const auto gather = [this](TokenId id) {
+    if (seen_[id] == round_) return;
+    seen_[id] = round_;
+    buffer_.push_back(id);
+  };
+  for (TokenId id : ids_) gather(id);
+  for (TokenSet set : sets_)
+    for (TokenId id : pool_[set]) gather(id);
+  std::sort(buffer_.begin(), buffer_.end());
+  return stored(buffer_);
+}
+
+// A union as large as one of its sets is that set.
+TokenSet SetUnion::stored(const std::vector<TokenId>& sorted) {
+  for (TokenSet set : sets_)
+    if (set.size == sorted.size()) return set;
+  return pool_.add(sorted);
 }
 
 }  // namespace gramvik::analysis

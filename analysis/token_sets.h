@@ -37,25 +37,32 @@ class SetPool {
   std::vector<TokenId> items_;
 };
 
-// The union of sets, built by adding them: a set that alone holds anything
-// is shared, and only a union of two or more is stored anew.
+// The union of sets of one pool, built by adding them: a set that holds all
+// the others is shared, and only a union that is none of them is stored
+// anew, in the pool. A few sets are merged as the sorted runs they are;
+// many are gathered with a mark for each id seen, and sorted.
 class SetUnion {
  public:
-  explicit SetUnion(std::uint32_t ids) : seen_(ids, 0) {}
+  SetUnion(SetPool& pool, std::uint32_t ids) : pool_(pool), seen_(ids, 0) {}
 
-  void add(const SetPool& pool, TokenSet set);
-  void addId(TokenId id);
-  // The union, stored in `pool` when it must be; the union starts again empty.
-  TokenSet take(SetPool& pool);
+  void add(TokenSet set) {
+    if (!set.empty()) sets_.push_back(set);
+  }
+  void addId(TokenId id) { ids_.push_back(id); }
+  // The union; it starts again empty.
+  TokenSet take();
 
  private:
-  bool addOne(TokenId id);
+  TokenSet merged();
+  TokenSet gathered();
+  TokenSet stored(const std::vector<TokenId>& sorted);
 
-  std::vector<std::uint32_t> seen_;  // the round in which each id was added
-  std::uint32_t round_ = 1;
+  SetPool& pool_;
+  std::vector<std::uint32_t> seen_;  // the round in which each id was gathered
+  std::uint32_t round_ = 0;
+  std::vector<TokenSet> sets_;
   std::vector<TokenId> ids_;
-  TokenSet only_;  // the one set added so far, while ids_ holds just its ids
-  bool shared_ = false;
+  std::vector<TokenId> buffer_, other_;
 };
 
 // The ids in both sorted runs, in order.

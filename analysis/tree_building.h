@@ -12,8 +12,12 @@
 
 namespace gramvik::analysis {
 
+// Reading a line into a tree costs more than checking it, so the chunks are
+// smaller than the check's, and the threads share the work more evenly.
+inline constexpr std::size_t TreeChunkBytes = std::size_t{1} << 16;
+
 // `text` must have passed the check's gate: its lines are all clean.
 GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds lineEnds, ThreadPool& pool,
-                             std::size_t chunkBytes = DefaultChunkBytes);
+                             std::size_t chunkBytes = TreeChunkBytes);
 
 }  // namespace gramvik::analysis

@@ -35,9 +35,9 @@ void appendModule(long k, long modules, std::string& text) {
   const std::string use = k + 1 < modules ? cat({" | \"use\" \"(\" Unit", next, " \")\""}) : "";
   text += cat({name("Unit"), " = \"unit", n, "\" ", name("Name"), " \"=\" ", name("Body"), " \".\" .\r\n"});
   text += cat({name("Body"), " = ", name("Item"), " { \";\" ", name("Item"), " } .\r\n"});
-  text += cat({name("Item"), " = ", name("Name"), " \":=\" ", name("Expr"), " | \"call\" ", name("Name"), " | \"begin\" ",
-               name("Body"), " \"end\" | \"if\" ", name("Expr"), " \"then\" ", name("Item"), " [ \"else\" ",
-               name("Item"), " ] \"fi\"", use, " .\r\n"});
+  text += cat({name("Item"), " = ", name("Name"), " \":=\" ", name("Expr"), " | \"call\" ", name("Name"),
+               " | \"begin\" ", name("Body"), " \"end\" | \"if\" ", name("Expr"), " \"then\" ", name("Item"),
+               " [ \"else\" ", name("Item"), " ] \"fi\"", use, " .\r\n"});
   text += cat({name("Expr"), " = ", name("Term"), " { ", name("AddOp"), " ", name("Term"), " } .\r\n"});
   text += cat({name("AddOp"), " = \"+\" | \"-\" .\r\n"});
   text += cat({name("Term"), " = ", name("Factor"), " { ", name("MulOp"), " ", name("Factor"), " } .\r\n"});
