@@ -78,8 +78,8 @@ class Analysis {
     SetPool sets(ids);
     SetUnion setUnion(sets, ids);
     const std::vector<TokenSet> ruleFirst = ruleFirsts(corners, leftCorners, setUnion);
-    const std::vector<TokenSet> nodeFirst = nodeFirsts(tree_, forest, nullable, ruleFirst, sets, setUnion);
-    const LocalFollows local = localFollowsOf(tree_, forest, reachable, nullable, nodeFirst, setUnion);
+    const std::vector<TokenSet> nodeFirst = nodeFirsts(tree_, forest, nullable, ruleFirst, sets, pool_);
+    const LocalFollows local = localFollowsOf(tree_, forest, reachable, nullable, nodeFirst, sets, pool_);
     const std::vector<TokenSet> ruleFollow = ruleFollows(tree_, uses, reachable, result_.startRule, local, setUnion);
 
     std::vector<Finding>& findings = result_.findings;

@@ -12,13 +12,15 @@
 #include "analysis/grammar_tree.h"
 #include "analysis/rule_forest.h"
 #include "analysis/token_sets.h"
+#include "checker/thread_pool.h"
 
 namespace gramvik::analysis {
 
 std::vector<TokenSet> ruleFirsts(const Corners& corners, const Components& leftCornerComponents, SetUnion& setUnion);
 
-// By NodeIndex; empty for nodes of no rule.
+// By NodeIndex; empty for nodes of no rule. Made rule block by rule block
+// on the threads.
 std::vector<TokenSet> nodeFirsts(const GrammarTree& tree, const RuleForest& forest, const DerivationFlags& nullable,
-                                 const std::vector<TokenSet>& ruleFirst, SetPool& pool, SetUnion& setUnion);
+                                 const std::vector<TokenSet>& ruleFirst, SetPool& pool, ThreadPool& threads);
 
 }  // namespace gramvik::analysis

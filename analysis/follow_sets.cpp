@@ -1,5 +1,6 @@
 #include "analysis/follow_sets.h"
 
+#include "analysis/block_sets.h"
 #include "analysis/components.h"
 
 namespace gramvik::analysis {
@@ -71,14 +72,17 @@ class LocalFollowPass {
 
 LocalFollows localFollowsOf(const GrammarTree& tree, const RuleForest& forest,
                             const std::vector<std::uint8_t>& reachable, const DerivationFlags& nullable,
-                            const std::vector<TokenSet>& first, SetUnion& setUnion) {
+                            const std::vector<TokenSet>& first, SetPool& pool, ThreadPool& threads) {
   LocalFollows local{std::vector<TokenSet>(tree.nodes.size()), std::vector<std::uint8_t>(tree.nodes.size(), 0)};
-  LocalFollowPass pass(tree, nullable, first, setUnion, local);
-  for (RuleId r = 0; r < tree.rules.size(); ++r) {
-    if (!reachable[r]) continue;
-    local.reachesEnd[tree.rules[r].expression] = 1;
-    for (NodeIndex n : forest.nodesOf(r)) pass.intoChildren(n);
-  }
+  const auto ids = static_cast<std::uint32_t>(tree.tokens.size() + 1);
+  makeSetsInBlocks(forest, threads, pool, ids, local.own, [&](RuleId from, RuleId to, SetUnion& setUnion) {
+    LocalFollowPass pass(tree, nullable, first, setUnion, local);
+    for (RuleId r = from; r < to; ++r) {
+      if (!reachable[r]) continue;
+      local.reachesEnd[tree.rules[r].expression] = 1;
+      for (NodeIndex n : forest.nodesOf(r)) pass.intoChildren(n);
+    }
+  });
   return local;
 }
 

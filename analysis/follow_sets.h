@@ -12,6 +12,7 @@
 #include "analysis/grammar_tree.h"
 #include "analysis/rule_forest.h"
 #include "analysis/token_sets.h"
+#include "checker/thread_pool.h"
 
 namespace gramvik::analysis {
 
@@ -20,9 +21,10 @@ struct LocalFollows {
   std::vector<std::uint8_t> reachesEnd;  // by NodeIndex
 };
 
+// Made rule block by rule block on the threads.
 LocalFollows localFollowsOf(const GrammarTree& tree, const RuleForest& forest,
                             const std::vector<std::uint8_t>& reachable, const DerivationFlags& nullable,
-                            const std::vector<TokenSet>& first, SetUnion& setUnion);
+                            const std::vector<TokenSet>& first, SetPool& pool, ThreadPool& threads);
 
 // By RuleId, end of input as the id after the last token; empty for a
 // rule that is not reachable.

@@ -8,12 +8,25 @@ SetPool::SetPool(std::uint32_t ids) : items_(ids) {
   for (std::uint32_t id = 0; id < ids; ++id) items_[id] = id;
 }
 
+SetPool SetPool::after(const SetPool& base) {
+  SetPool pool;
+  pool.base_ = &base;
+  pool.firstOffset_ = base.items();
+  return pool;
+}
+
 TokenSet SetPool::add(std::span<const TokenId> sorted) {
   if (sorted.empty()) return {};
   if (sorted.size() >= None) throw std::length_error("token set too large");
-  const TokenSet set{items_.size(), static_cast<std::uint32_t>(sorted.size())};
+  const TokenSet set{items(), static_cast<std::uint32_t>(sorted.size())};
   items_.insert(items_.end(), sorted.begin(), sorted.end());
   return set;
+}
+
+std::size_t SetPool::append(const SetPool& part) {
+  const std::size_t shift = items() - part.firstOffset_;
+  items_.insert(items_.end(), part.items_.begin(), part.items_.end());
+  return shift;
 }
 
 TokenSet SetUnion::take() {
@@ -43,6 +56,7 @@ TokenSet SetUnion::merged() {
 }
 
 TokenSet SetUnion::gathered() {
+  if (seen_.empty()) seen_.assign(idCount_, 0);
   if (++round_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     round_ = 1;

@@ -27,13 +27,26 @@ class SetPool {
   // The first items are every id from 0 to `ids` - 1 once, each the set of
   // that one id.
   explicit SetPool(std::uint32_t ids);
+  // A pool whose sets come after those of `base`, which must not change
+  // while this one is in use; the sets of both read alike through it.
+  static SetPool after(const SetPool& base);
 
   TokenSet singleton(TokenId id) const noexcept { return {id, 1}; }
-  std::span<const TokenId> operator[](TokenSet set) const noexcept { return {items_.data() + set.offset, set.size}; }
+  std::span<const TokenId> operator[](TokenSet set) const noexcept {
+    if (set.offset < firstOffset_) return (*base_)[set];
+    return {items_.data() + (set.offset - firstOffset_), set.size};
+  }
   TokenSet add(std::span<const TokenId> sorted);
-  std::size_t items() const noexcept { return items_.size(); }
+  std::size_t items() const noexcept { return firstOffset_ + items_.size(); }
+  // Takes the sets of `part`, a pool after this one as it was: a set of
+  // the part moves by the number returned.
+  std::size_t append(const SetPool& part);
+  // The sets made here rather than in the base.
+  bool madeHere(TokenSet set) const noexcept { return set.offset >= firstOffset_ && base_ != nullptr; }
 
  private:
+  const SetPool* base_ = nullptr;
+  std::size_t firstOffset_ = 0;
   std::vector<TokenId> items_;
 };
 
@@ -43,7 +56,7 @@ class SetPool {
 // many are gathered with a mark for each id seen, and sorted.
 class SetUnion {
  public:
-  SetUnion(SetPool& pool, std::uint32_t ids) : pool_(pool), seen_(ids, 0) {}
+  SetUnion(SetPool& pool, std::uint32_t ids) : pool_(pool), idCount_(ids) {}
 
   void add(TokenSet set) {
     if (!set.empty()) sets_.push_back(set);
@@ -58,7 +71,8 @@ class SetUnion {
   TokenSet stored(const std::vector<TokenId>& sorted);
 
   SetPool& pool_;
-  std::vector<std::uint32_t> seen_;  // the round in which each id was gathered
+  std::uint32_t idCount_;
+  std::vector<std::uint32_t> seen_;  // the round in which each id was gathered, made when first needed
   std::uint32_t round_ = 0;
   std::vector<TokenSet> sets_;
   std::vector<TokenId> ids_;

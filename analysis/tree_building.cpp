@@ -198,10 +198,4 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
   return tree;
 }
 
-RuleId GrammarTree::findRule(std::string_view name) const noexcept {
-  for (RuleId r = 0; r < rules.size(); ++r)
-    if (equalIgnoringCase(nameOf(r), name)) return r;
-  return None;
-}
-
 }  // namespace gramvik::analysis
