@@ -38,6 +38,9 @@ std::string_view lineAsChecked(std::string_view line, Encoding encoding, LineEnd
 
 TreePiece pieceOf(std::string_view chunk, Encoding encoding, LineEnds lineEnds) {
   TreePiece piece;
+  // About a node for every six bytes of an ordinary grammar.
+  piece.nodes.reserve(chunk.size() / 6);
+  piece.children.reserve(chunk.size() / 6);
   TreePieceBuilder builder(piece);
   std::string withoutCr, utf8;
   while (!chunk.empty()) {
