@@ -66,7 +66,10 @@ class Analysis {
     const NameUses uses = nameUsesOf(tree_, forest);
     DerivationFlags nullable, productive;
     pool_.forEach(2, [&](std::size_t which) {
-      (which == 0 ? nullable : productive) = (which == 0 ? nullableOf : productiveOf)(tree_, forest, uses);
+      if (which == 0)
+        nullable = nullableOf(tree_, forest, uses);
+      else
+        productive = productiveOf(tree_, forest, uses);
     });
     const RuleLists rulesUsed = usedRules(forest);
     const std::vector<std::uint8_t> reachable = reachableFrom(result_.startRule, rulesUsed);
@@ -91,6 +94,20 @@ class Analysis {
     findMixedScripts(tree_, findings);
     findMisspellings(tree_, check_, findings);
     findStartSymbol(tree_, rulesUsed, result_.startRule, findings);
+    judge([&] {
+      return ll1Conflicts(tree_, forest, reachable, {nullable, nodeFirst, local, ruleFollow, sets}, pool_);
+    });
+    sortFindings(findings);
+    findings.push_back(verdictFinding());
+    keepRuleSets(reachable, productive, nullable, ruleFirst, ruleFollow, sets);
+  }
+
+ private:
+  // The LL(1) conditions are checked only when no finding is an error and
+  // no name is undefined.
+  template <class Conflicts>
+  void judge(Conflicts&& ll1Conflicts) {
+    std::vector<Finding>& findings = result_.findings;
     const auto errors = static_cast<std::size_t>(std::count_if(
         findings.begin(), findings.end(), [](const Finding& f) { return f.severity() == Severity::Error; }));
     Verdict& verdict = result_.verdict;
@@ -98,19 +115,14 @@ class Analysis {
       verdict.kind = Verdict::Kind::NotChecked;
       verdict.undefinedNames = !check_.RightNames.empty();
       verdict.errors = errors;
-    } else {
-      std::vector<Finding> conflicts =
-          ll1Conflicts(tree_, forest, reachable, SetsOfNodes{nullable, nodeFirst, local, ruleFollow, sets}, pool_);
-      verdict.conflicts = conflicts.size();
-      verdict.kind = conflicts.empty() ? Verdict::Kind::Satisfied : Verdict::Kind::Conflicts;
-      std::move(conflicts.begin(), conflicts.end(), std::back_inserter(findings));
+      return;
     }
-    sortFindings(findings);
-    findings.push_back(verdictFinding());
-    keepRuleSets(reachable, productive, nullable, ruleFirst, ruleFollow, sets);
+    std::vector<Finding> conflicts = ll1Conflicts();
+    verdict.conflicts = conflicts.size();
+    verdict.kind = conflicts.empty() ? Verdict::Kind::Satisfied : Verdict::Kind::Conflicts;
+    std::move(conflicts.begin(), conflicts.end(), std::back_inserter(findings));
   }
 
- private:
   // The rules whose names each rule's right part holds.
   RuleLists usedRules(const RuleForest& forest) {
     return ruleListsOf(forest, pool_, [this, &forest](RuleId r, std::vector<std::uint32_t>& out) {
