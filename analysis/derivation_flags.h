@@ -2,9 +2,9 @@
 // sequence of tokens derives from it), each the least fixed point of its
 // rules. One sweep from the children up takes the name of a rule not yet
 // swept for false; then each rule found true makes its uses true, which
-// climb towards their rule's expression as far as they change something. A node becomes true
-// once at most, so each costs about one pass over the nodes, however the
-// rules depend on each other.
+// climb towards their rule's expression as far as they change something.
+// A node becomes true once at most, so each costs about one pass over the
+// nodes, however the rules depend on each other.
 #pragma once
 
 #include <cstdint>
