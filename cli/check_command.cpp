@@ -11,19 +11,12 @@
 #include <system_error>
 
 #include "checker/check_engine.h"
+#include "cli/analyze_command.h"
+#include "cli/exit_status.h"
 #include "reading/chunk_reader.h"
 
 namespace gramvik::cli {
 namespace {
-
-constexpr int ExitClean = 0;
-constexpr int ExitMessages = 1;
-constexpr int ExitFailure = 2;
-
-int fail(const std::string& what, int error) {
-  std::fprintf(stderr, "gramvik-check: %s: %s\n", what.c_str(), std::strerror(error));
-  return ExitFailure;
-}
 
 bool isStandardInput(const Options& options) { return options.file == "-"; }
 
@@ -53,6 +46,7 @@ int checkCommand(const Options& options) {
   if (input.fd() < 0) return fail(inputName, errno);
 
   ThreadPool pool(options.threads);
+  if (options.analyze) return analyzeCommand(options, input.fd(), inputName, pool);
   // The result of a large grammar is millions of small blocks, which take
   // longer to free than the operating system takes to drop them at exit:
   // it is left to the system, reachable till the end.

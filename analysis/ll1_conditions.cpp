@@ -1,0 +1,153 @@
+#include "analysis/ll1_conditions.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace gramvik::analysis {
+namespace {
+
+// (earlier alternative, later alternative, token) of a token that two
+// alternatives' director sets share.
+using Share = std::tuple<std::uint32_t, std::uint32_t, TokenId>;
+
+class RuleConflicts {
+ public:
+  RuleConflicts(const GrammarTree& tree, const SetsOfNodes& sets, RuleId rule, std::vector<Finding>& out)
+      : tree_(tree), sets_(sets), rule_(rule), out_(out) {}
+
+  void check(NodeIndex n) {
+    const Node& node = tree_.nodes[n];
+    switch (node.kind) {
+      case NodeKind::Option: checkGroup(n, FindingCode::Ll1Option); break;
+      case NodeKind::Repetition: checkGroup(n, FindingCode::Ll1Repetition); break;
+      case NodeKind::Expression:
+        if (node.childCount > 1) checkAlternatives(n);
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  std::span<const TokenId> of(TokenSet set) const { return sets_.pool[set]; }
+
+  // Whether `token` is in L(n), which is looked into rather than made: it
+  // may hold the whole FOLLOW of the rule.
+  bool followsLocally(NodeIndex n, TokenId token) const {
+    return contains(of(sets_.local.own[n]), token) ||
+           (sets_.local.reachesEnd[n] && contains(of(sets_.ruleFollow[rule_]), token));
+  }
+
+  template <class OnToken>
+  void forEachLocalFollow(NodeIndex n, OnToken&& onToken) const {
+    for (TokenId t : of(sets_.local.own[n])) onToken(t);
+    if (!sets_.local.reachesEnd[n]) return;
+    for (TokenId t : of(sets_.ruleFollow[rule_])) onToken(t);
+  }
+
+  Finding finding(FindingCode code, NodeIndex node) const {
+    Finding f;
+    f.code = code;
+    f.position = tree_.nodes[node].position;
+    f.names.push_back(tree_.rules[rule_].name);
+    f.node = node;
+    return f;
+  }
+
+  void checkGroup(NodeIndex group, FindingCode code) {
+    const NodeIndex body = tree_.childrenOf(group)[0];
+    if (sets_.nullable.node[body]) {
+      out_.push_back(finding(FindingCode::EmptyBody, group));
+      return;
+    }
+    std::vector<TokenId> shared;
+    for (TokenId t : of(sets_.first[body]))
+      if (followsLocally(group, t)) shared.push_back(t);
+    if (shared.empty()) return;
+    Finding f = finding(code, group);
+    f.tokens = std::move(shared);
+    out_.push_back(std::move(f));
+  }
+
+  // D(a) = F(a) ∪ (L(x) when a is nullable). Tokens that two F share are
+  // found by sorting (token, alternative); a token of F(b) in L(x) is
+  // shared with each nullable alternative; and two nullable alternatives
+  // share all of L(x).
+  void checkAlternatives(NodeIndex expression) {
+    const auto alternatives = tree_.childrenOf(expression);
+    entries_.clear();
+    nullables_.clear();
+    for (std::uint32_t a = 0; a < alternatives.size(); ++a) {
+      for (TokenId t : of(sets_.first[alternatives[a]])) entries_.emplace_back(t, a);
+      if (sets_.nullable.node[alternatives[a]]) nullables_.push_back(a);
+    }
+    std::sort(entries_.begin(), entries_.end());
+    shares_.clear();
+    const auto share = [this](std::uint32_t a, std::uint32_t b, TokenId t) {
+      shares_.emplace_back(std::min(a, b), std::max(a, b), t);
+    };
+    for (std::size_t i = 0; i < entries_.size();) {
+      std::size_t j = i;
+      while (j < entries_.size() && entries_[j].first == entries_[i].first) ++j;
+      for (std::size_t x = i; x < j; ++x)
+        for (std::size_t y = x + 1; y < j; ++y) share(entries_[x].second, entries_[y].second, entries_[x].first);
+      i = j;
+    }
+    if (!nullables_.empty()) {
+      for (const auto& [t, b] : entries_)
+        if (followsLocally(expression, t))
+          for (std::uint32_t a : nullables_)
+            if (a != b) share(a, b, t);
+      for (std::size_t x = 0; x < nullables_.size(); ++x)
+        for (std::size_t y = x + 1; y < nullables_.size(); ++y)
+          forEachLocalFollow(expression, [&](TokenId t) { share(nullables_[x], nullables_[y], t); });
+    }
+    std::sort(shares_.begin(), shares_.end());
+    shares_.erase(std::unique(shares_.begin(), shares_.end()), shares_.end());
+    report(alternatives);
+  }
+
+  void report(std::span<const NodeIndex> alternatives) {
+    const auto endOfInput = static_cast<TokenId>(tree_.tokens.size());
+    for (std::size_t i = 0; i < shares_.size();) {
+      const auto [earlier, later, token] = shares_[i];
+      Finding f = finding(FindingCode::Ll1Alternatives, alternatives[later]);
+      f.related.push_back(tree_.nodes[alternatives[earlier]].position);
+      for (; i < shares_.size() && std::get<0>(shares_[i]) == earlier && std::get<1>(shares_[i]) == later; ++i) {
+        if (std::get<2>(shares_[i]) == endOfInput)
+          f.endOfInput = true;
+        else
+          f.tokens.push_back(std::get<2>(shares_[i]));
+      }
+      out_.push_back(std::move(f));
+    }
+  }
+
+  const GrammarTree& tree_;
+  const SetsOfNodes& sets_;
+  RuleId rule_;
+  std::vector<Finding>& out_;
+  std::vector<std::pair<TokenId, std::uint32_t>> entries_;
+  std::vector<std::uint32_t> nullables_;
+  std::vector<Share> shares_;
+};
+
+}  // namespace
+
+std::vector<Finding> ll1Conflicts(const GrammarTree& tree, const RuleForest& forest,
+                                  const std::vector<std::uint8_t>& reachable, const SetsOfNodes& sets,
+                                  ThreadPool& pool) {
+  const std::vector<RuleId> bounds = ruleBlocks(forest, 4 * static_cast<std::size_t>(pool.size()));
+  std::vector<std::vector<Finding>> blocks(bounds.size() - 1);
+  pool.forEach(blocks.size(), [&](std::size_t b) {
+    for (RuleId r = bounds[b]; r < bounds[b + 1]; ++r) {
+      if (!reachable[r]) continue;
+      RuleConflicts conflicts(tree, sets, r, blocks[b]);
+      for (NodeIndex n : forest.nodesOf(r)) conflicts.check(n);
+    }
+  });
+  std::vector<Finding> all;
+  for (auto& block : blocks) std::move(block.begin(), block.end(), std::back_inserter(all));
+  return all;
+}
+
+}  // namespace gramvik::analysis
