@@ -1,0 +1,123 @@
+#include "diagram/svg_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "diagram/xml_text.h"
+
+namespace gramvik::diagram {
+namespace {
+
+constexpr std::string_view Ink = "#2b2b2b";
+constexpr std::string_view TerminalFill = "#fff3c4";
+constexpr std::string_view NameFill = "#dcebff";
+constexpr double CaptionHeight = 26;
+
+// Hundredths at most, without trailing zeros.
+void appendNumber(double value, std::string& out) {
+  value = std::round(value * 100) / 100;
+  if (value == 0) value = 0;  // no "-0"
+  char digits[64];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+  if (error != std::errc()) {
+    out += '0';
+    return;
+  }
+  std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  while (text.back() == '0') text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
+  out += text;
+}
+
+class SvgText {
+ public:
+  explicit SvgText(std::string& out) : out_(out) {}
+
+  SvgText& raw(std::string_view text) {
+    out_ += text;
+    return *this;
+  }
+  SvgText& number(double value) {
+    appendNumber(value, out_);
+    return *this;
+  }
+  SvgText& point(Point p) { return number(p.x).raw(" ").number(p.y); }
+  SvgText& escaped(std::string_view text) {
+    appendXmlEscaped(text, out_);
+    return *this;
+  }
+  SvgText& attribute(std::string_view name, double value) {
+    return raw(" ").raw(name).raw("=\"").number(value).raw("\"");
+  }
+  SvgText& attribute(std::string_view name, std::string_view value) {
+    return raw(" ").raw(name).raw("=\"").escaped(value).raw("\"");
+  }
+
+ private:
+  std::string& out_;
+};
+
+void appendPath(const Diagram& d, SvgText& svg) {
+  svg.raw("<path fill=\"none\"").attribute("stroke", Ink).raw(" stroke-width=\"1.5\" d=\"");
+  const auto segment = [&](const Line& l) { svg.raw("M").point(l.from).raw("L").point(l.to); };
+  for (const Line& l : d.ends) segment(l);
+  for (const Line& l : d.lines) segment(l);
+  for (const Arc& a : d.arcs) {
+    svg.raw("M").point(a.from).raw("A").number(a.radius).raw(" ").number(a.radius);
+    svg.raw(a.clockwise ? " 0 0 1 " : " 0 0 0 ").point(a.to);
+  }
+  svg.raw("\"/>\n");
+}
+
+void appendBox(const Box& box, SvgText& svg) {
+  svg.raw("<rect").attribute("x", box.x).attribute("y", box.y).attribute("width", box.width);
+  svg.attribute("height", box.height);
+  if (box.cornerRadius > 0) svg.attribute("rx", box.cornerRadius);
+  svg.attribute("fill", box.kind == BoxKind::Terminal ? TerminalFill : NameFill);
+  svg.attribute("stroke", Ink).raw(" stroke-width=\"1.5\"/>");
+  svg.raw("<text").attribute("x", box.x + box.width / 2).attribute("y", box.y + box.height / 2).raw(">");
+  svg.escaped(box.label).raw("</text>");
+}
+
+void appendBoxes(const Diagram& d, const LinkOf& link, SvgText& svg) {
+  svg.raw("<g text-anchor=\"middle\" dominant-baseline=\"central\">\n");
+  std::string href;
+  for (const Box& box : d.boxes) {
+    href.clear();
+    const bool linked = box.kind == BoxKind::Name && link && link(box, href);
+    if (linked) svg.raw("<a").attribute("href", href).attribute("xlink:href", href).raw(">");
+    appendBox(box, svg);
+    if (linked) svg.raw("</a>");
+    svg.raw("\n");
+  }
+  svg.raw("</g>\n");
+}
+
+}  // namespace
+
+const TextWidths& svgTextWidths() {
+  static const FixedAdvance widths(SvgAdvance);
+  return widths;
+}
+
+void appendSvg(const Diagram& diagram, const SvgOptions& options, std::string& out) {
+  SvgText svg(out);
+  const double top = options.caption ? CaptionHeight : 0;
+  const double captionWidth = options.caption ? svgTextWidths().width(options.title) + 16 : 0;
+  const double width = std::max(diagram.width, captionWidth), height = diagram.height + top;
+  svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"");
+  svg.attribute("width", width).attribute("height", height).raw(" viewBox=\"0 0 ").number(width).raw(" ");
+  svg.number(height).raw("\"").attribute("font-family", SvgFontFamily).attribute("font-size", SvgFontSize);
+  svg.raw(">\n<title>").escaped(options.title).raw("</title>\n");
+  if (options.caption) {
+    svg.raw("<text x=\"8\" y=\"18\" font-weight=\"bold\">").escaped(options.title).raw("</text>\n");
+    svg.raw("<g transform=\"translate(0 ").number(top).raw(")\">\n");
+  }
+  appendPath(diagram, svg);
+  appendBoxes(diagram, options.link, svg);
+  if (options.caption) svg.raw("</g>\n");
+  svg.raw("</svg>\n");
+}
+
+}  // namespace gramvik::diagram
