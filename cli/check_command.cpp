@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "checker/check_engine.h"
+#include "cli/diagrams_command.h"
+#include "cli/whole_input.h"
 #include "reading/chunk_reader.h"
 
 namespace gramvik::cli {
@@ -54,12 +56,18 @@ int checkCommand(const Options& options) {
 
   ThreadPool pool(options.threads);
   CheckResult result;
+  std::string text;  // the whole grammar, read at once when its diagrams are drawn
   // Memory running out while the grammar is read and checked is told like
   // a failed read: the grammar could not be checked to its end. Nothing is
   // written for an input that was not checked to its end.
   try {
-    ChunkReader reader(input.fd(), DefaultChunkBytes);
-    result = checkGrammar(reader, options.encoding, LineEnds::TextFile, pool);
+    if (!options.diagrams) {
+      ChunkReader reader(input.fd(), DefaultChunkBytes);
+      result = checkGrammar(reader, options.encoding, LineEnds::TextFile, pool);
+    } else {
+      text = readWhole(input.fd());
+      result = checkText(text, options.encoding, LineEnds::TextFile, pool);
+    }
   } catch (const std::system_error& failure) {
     return fail(inputName, failure.code().value());
   } catch (const std::bad_alloc&) {
@@ -68,6 +76,9 @@ int checkCommand(const Options& options) {
 
   writeReport(stdout, result, options.format, isStandardInput(options) ? "-" : options.file, pool);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
+  if (options.diagrams) {
+    if (const int failed = drawDiagrams(text, options, result, pool)) return failed;
+  }
   return result.faults.empty() && result.RightNames.empty() ? ExitClean : ExitMessages;
 }
 

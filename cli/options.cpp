@@ -22,6 +22,9 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
       ->excludes(jsonFlag);
   app.add_option("--threads", options.threads, "Threads to check with (default: as many as there are cores)")
       ->check(CLI::Range(1u, 1024u));
+  app.add_option("--diagrams", options.diagrams,
+                 "Draw each rule's syntax diagram into DIR as NAME.svg, and all of them in DIR/index.html")
+      ->option_text("DIR");
   app.add_option("FILE", options.file, "Grammar file; - or none for standard input");
 
   try {

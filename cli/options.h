@@ -1,6 +1,7 @@
 // What the command line was asked to do.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -13,7 +14,8 @@ struct Options {
   std::string file = "-";  // "-" is standard input
   Encoding encoding = Encoding::Windows1251;
   ReportFormat format = ReportFormat::Text;
-  unsigned threads = 0;  // 0: as many as there are cores
+  unsigned threads = 0;                 // 0: as many as there are cores
+  std::optional<std::string> diagrams;  // the folder to draw the rules' syntax diagrams into
 };
 
 // The options, or the exit status when the arguments were a request for
