@@ -44,6 +44,12 @@ struct Arc {
   bool clockwise = false;
 };
 
+// A filled triangle that tells which way a line runs: its tip and the two
+// corners behind it.
+struct Arrowhead {
+  Point tip, left, right;
+};
+
 struct Diagram {
   double width = 0, height = 0;
   Point entry, exit;       // where the path starts and ends
@@ -51,6 +57,7 @@ struct Diagram {
   std::vector<Box> boxes;  // in the order of the text
   std::vector<Line> lines;
   std::vector<Arc> arcs;
+  std::vector<Arrowhead> arrowheads;  // on each loop back
 };
 
 }  // namespace gramvik::diagram

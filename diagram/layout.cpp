@@ -240,9 +240,17 @@ class Layout {
     line({end + r_, at.y + r_}, {end + r_, bottom - r_});
     arc({end + r_, bottom - r_}, {end, bottom}, {end, bottom - r_});
     line({end, bottom}, {start, bottom});
+    arrowLeft({(start + end) / 2, bottom});
     arc({start, bottom}, {start - r_, bottom - r_}, {start, bottom - r_});
     line({start - r_, bottom - r_}, {start - r_, at.y + r_});
     arc({start - r_, at.y + r_}, {start, at.y}, {start, at.y + r_});
+  }
+
+  // Centred on `middle`, pointing left.
+  void arrowLeft(Point middle) {
+    const double half = m_.arrowLength / 2, wide = m_.arrowLength * 0.45;
+    d_.arrowheads.push_back(
+        {{middle.x - half, middle.y}, {middle.x + half, middle.y - wide}, {middle.x + half, middle.y + wide}});
   }
 
   void drawEnds() {

@@ -24,7 +24,8 @@ struct LayoutMetrics {
   double radius = 8;       // of every turn
   double emptyWidth = 16;  // of the empty path
   double lead = 16;        // the line before the first part and after the last
-  double endStroke = 12;   // the height of the strokes at the entry and the exit
+  double arrowLength = 7;
+  double endStroke = 12;  // the height of the strokes at the entry and the exit
   double margin = 8;
 };
 

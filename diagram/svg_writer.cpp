@@ -68,6 +68,11 @@ void appendPath(const Diagram& d, SvgText& svg) {
     svg.raw(a.clockwise ? " 0 0 1 " : " 0 0 0 ").point(a.to);
   }
   svg.raw("\"/>\n");
+  if (d.arrowheads.empty()) return;
+  svg.raw("<path").attribute("fill", Ink).raw(" d=\"");
+  for (const Arrowhead& a : d.arrowheads)
+    svg.raw("M").point(a.tip).raw("L").point(a.left).raw("L").point(a.right).raw("Z");
+  svg.raw("\"/>\n");
 }
 
 void appendBox(const Box& box, SvgText& svg) {
