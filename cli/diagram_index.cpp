@@ -44,16 +44,6 @@ void appendContents(const std::vector<IndexEntry>& entries, std::string& out) {
   out += "</nav>\n";
 }
 
-void appendSection(const IndexEntry& entry, std::string& out) {
-  out += "<section id=\"";
-  appendXmlEscaped(entry.stem, out);
-  out += "\">\n<h2>";
-  appendXmlEscaped(entry.name, out);
-  out += "</h2>\n";
-  out += entry.svg;
-  out += "</section>\n";
-}
-
 }  // namespace
 
 void appendHeadingLink(std::string_view stem, std::string& out) {
@@ -61,20 +51,25 @@ void appendHeadingLink(std::string_view stem, std::string& out) {
   appendPercentEncoded(stem, out);
 }
 
-std::string diagramIndex(std::string_view source, const std::vector<IndexEntry>& entries) {
+std::string indexHead(std::string_view source, const std::vector<IndexEntry>& entries) {
   std::string out;
-  std::size_t size = 4096;
-  for (const IndexEntry& entry : entries) size += entry.svg.size() + 3 * (entry.name.size() + entry.stem.size()) + 96;
-  out.reserve(size);
   appendHead(source, out);
   out += "<body>\n<h1>";
   out += Heading;
   out += "</h1>\n";
-  if (entries.empty()) out += "<p>В грамматике нет правил.</p>\n";
-  appendContents(entries, out);
-  for (const IndexEntry& entry : entries) appendSection(entry, out);
-  out += "</body>\n</html>\n";
+  if (entries.empty())
+    out += "<p>В грамматике нет правил.</p>\n";
+  else
+    appendContents(entries, out);
   return out;
+}
+
+void appendSectionHead(const IndexEntry& entry, std::string& out) {
+  out += "<section id=\"";
+  appendXmlEscaped(entry.stem, out);
+  out += "\">\n<h2>";
+  appendXmlEscaped(entry.name, out);
+  out += "</h2>\n";
 }
 
 }  // namespace gramvik::cli

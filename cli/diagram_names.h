@@ -15,8 +15,9 @@ inline constexpr std::string_view IndexFileName = "index.html";
 // The file name of rule number `rule` (from 0) without ".svg".
 std::string diagramStem(std::string_view name, std::size_t rule);
 
-// `text` as part of an address: every byte but ASCII letters, digits and
-// "-._~" as %XX.
+// `text` as part of an address, an IRI: every ASCII byte but letters,
+// digits and "-._~" as %XX; the others, the letters of other scripts among
+// them, as they are.
 void appendPercentEncoded(std::string_view text, std::string& out);
 
 }  // namespace gramvik::cli

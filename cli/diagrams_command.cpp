@@ -26,7 +26,9 @@ class DiagramRun {
     const auto& list = rules.rules();
     stems_.reserve(list.size());
     for (std::size_t r = 0; r < list.size(); ++r) stems_.push_back(diagramStem(list[r].name, r));
-    entries_.resize(list.size());
+    entries_.reserve(list.size());
+    for (std::size_t r = 0; r < list.size(); ++r) entries_.push_back({list[r].name, stems_[r]});
+    sections_.resize(list.size());
   }
 
   void drawAll(ThreadPool& pool) {
@@ -37,7 +39,14 @@ class DiagramRun {
     });
   }
 
-  const std::vector<IndexEntry>& entries() const noexcept { return entries_; }
+  // The head, the sections and the tail of index.html.
+  void writeIndex(std::string_view source) {
+    const std::string head = indexHead(source, entries_);
+    std::vector<std::string_view> pieces = {head};
+    pieces.insert(pieces.end(), sections_.begin(), sections_.end());
+    pieces.push_back(IndexTail);
+    folder_.replace(IndexFileName, pieces);
+  }
 
  private:
   // A file links to the other files; the index to its own headings.
@@ -63,16 +72,17 @@ class DiagramRun {
     std::string file;
     diagram::appendSvg(laidOut, {name, true, linkOf(Links::ToFiles)}, file);
     folder_.write(stems_[r] + ".svg", file);
-    IndexEntry& entry = entries_[r];
-    entry.name = name;
-    entry.stem = stems_[r];
-    diagram::appendSvg(laidOut, {name, false, linkOf(Links::ToHeadings)}, entry.svg);
+    std::string& section = sections_[r];
+    appendSectionHead(entries_[r], section);
+    diagram::appendSvg(laidOut, {name, false, linkOf(Links::ToHeadings)}, section);
+    section += SectionTail;
   }
 
   const GrammarRules& rules_;
   OutputFolder& folder_;
   std::vector<std::string> stems_;
   std::vector<IndexEntry> entries_;
+  std::vector<std::string> sections_;
 };
 
 }  // namespace
@@ -89,7 +99,7 @@ int drawDiagrams(std::string_view text, const Options& options, const CheckResul
     OutputFolder folder(*options.diagrams);
     DiagramRun run(rules, folder);
     run.drawAll(pool);
-    folder.write(IndexFileName, diagramIndex(options.file == "-" ? "" : options.file, run.entries()));
+    run.writeIndex(options.file == "-" ? "" : options.file);
   } catch (const std::system_error& failure) {
     std::fprintf(stderr, "gramvik-check: %s\n", failure.what());
     return 2;

@@ -1,10 +1,11 @@
-// A folder that files are written into whole or not at all: each is written
-// under a temporary name in the folder and then renamed over its own, so a
-// reader never sees half a file. Names are joined to the folder by the
-// system, never through a shell. Safe to use from several threads.
+// A folder that files are written into, by the system's calls relative to
+// the open folder: a name is never pasted into a path for a shell, and a
+// symbolic link in the folder is never followed. Safe to use from several
+// threads.
 #pragma once
 
 #include <atomic>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,14 @@ class OutputFolder {
   OutputFolder& operator=(const OutputFolder&) = delete;
   ~OutputFolder();
 
-  // `name` is a plain file name. Throws std::system_error naming the file.
+  // `name` is a plain file name. Both throw std::system_error naming the
+  // file. `write` puts the content in place, into the file of that name;
+  // `replace` writes it under a temporary name and then renames it over
+  // the file, so that a reader sees the old file or the new one whole, at
+  // the price of one more change to the folder.
   void write(std::string_view name, std::string_view content);
+  // The content is the pieces one after the other.
+  void replace(std::string_view name, std::span<const std::string_view> pieces);
 
   const std::string& path() const noexcept { return path_; }
 

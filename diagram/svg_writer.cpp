@@ -14,20 +14,29 @@ constexpr std::string_view TerminalFill = "#fff3c4";
 constexpr std::string_view NameFill = "#dcebff";
 constexpr double CaptionHeight = 26;
 
-// Hundredths at most, without trailing zeros.
+// Hundredths at most, without trailing zeros; in integers, which is many
+// times faster than formatting a double.
 void appendNumber(double value, std::string& out) {
-  value = std::round(value * 100) / 100;
-  if (value == 0) value = 0;  // no "-0"
-  char digits[64];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-  if (error != std::errc()) {
-    out += '0';
+  const double scaled = value * 100;
+  char digits[32];
+  if (!(std::abs(scaled) < 1e15)) {
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::round(scaled) / 100);
+    out.append(digits, error == std::errc() ? end : digits);
     return;
   }
-  std::string_view text(digits, static_cast<std::size_t>(end - digits));
-  while (text.back() == '0') text.remove_suffix(1);
-  if (text.back() == '.') text.remove_suffix(1);
-  out += text;
+  auto h = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
+  if (h < 0) {
+    out += '-';
+    h = -h;
+  }
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, h / 100);
+  char* last = end;
+  if (const auto fraction = static_cast<int>(h % 100); fraction != 0) {
+    *last++ = '.';
+    *last++ = static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) *last++ = static_cast<char>('0' + fraction % 10);
+  }
+  out.append(digits, last);
 }
 
 class SvgText {
@@ -91,7 +100,7 @@ void appendBoxes(const Diagram& d, const LinkOf& link, SvgText& svg) {
   for (const Box& box : d.boxes) {
     href.clear();
     const bool linked = box.kind == BoxKind::Name && link && link(box, href);
-    if (linked) svg.raw("<a").attribute("href", href).attribute("xlink:href", href).raw(">");
+    if (linked) svg.raw("<a").attribute("href", href).raw(">");
     appendBox(box, svg);
     if (linked) svg.raw("</a>");
     svg.raw("\n");
@@ -107,11 +116,14 @@ const TextWidths& svgTextWidths() {
 }
 
 void appendSvg(const Diagram& diagram, const SvgOptions& options, std::string& out) {
+  std::size_t size = 600 + 48 * (diagram.lines.size() + diagram.arcs.size() + diagram.arrowheads.size());
+  for (const Box& box : diagram.boxes) size += 180 + 2 * box.label.size();
+  out.reserve(out.size() + size);
   SvgText svg(out);
   const double top = options.caption ? CaptionHeight : 0;
   const double captionWidth = options.caption ? svgTextWidths().width(options.title) + 16 : 0;
   const double width = std::max(diagram.width, captionWidth), height = diagram.height + top;
-  svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"");
+  svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\"");
   svg.attribute("width", width).attribute("height", height).raw(" viewBox=\"0 0 ").number(width).raw(" ");
   svg.number(height).raw("\"").attribute("font-family", SvgFontFamily).attribute("font-size", SvgFontSize);
   svg.raw(">\n<title>").escaped(options.title).raw("</title>\n");

@@ -145,7 +145,7 @@ TEST_F(Diagrams, ExampleGrammarGetsAFileForEachRuleAndAnIndex) {
   // Names link to the rules they stand for.
   const ReadMarkup program = readMarkup(contentOf(out_ / "Программа.svg"));
   ASSERT_EQ(program.boxes.size(), 5u);
-  EXPECT_EQ(program.boxes[1], (ReadBox{false, "Имя", "%D0%98%D0%BC%D1%8F.svg"}));
+  EXPECT_EQ(program.boxes[1], (ReadBox{false, "Имя", "Имя.svg"}));
   EXPECT_EQ(program.boxes[0], (ReadBox{true, "программа", ""}));
 }
 
@@ -157,7 +157,7 @@ TEST_F(Diagrams, NamesEqualIgnoringCaseAreOneRuleAndOneFile) {
   EXPECT_EQ(filesIn(out_), (std::set<std::string>{"index.html", "Rule.svg", "Жук.svg"}));
   EXPECT_EQ(readMarkup(contentOf(out_ / "Rule.svg")).boxes, (std::vector<ReadBox>{{true, "x", ""}, {true, "y", ""}}));
   EXPECT_EQ(readMarkup(contentOf(out_ / "Жук.svg")).boxes,
-            (std::vector<ReadBox>{{false, "rule", "Rule.svg"}, {false, "жук", "%D0%96%D1%83%D0%BA.svg"}}));
+            (std::vector<ReadBox>{{false, "rule", "Rule.svg"}, {false, "жук", "Жук.svg"}}));
   expectFilesHangTogether({"Rule", "Жук"});
 }
 
