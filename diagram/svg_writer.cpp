@@ -69,7 +69,15 @@ class SvgText {
 
 void appendPath(const Diagram& d, SvgText& svg) {
   svg.raw("<path fill=\"none\"").attribute("stroke", Ink).raw(" stroke-width=\"1.5\" d=\"");
-  const auto segment = [&](const Line& l) { svg.raw("M").point(l.from).raw("L").point(l.to); };
+  const auto segment = [&](const Line& l) {
+    svg.raw("M").point(l.from);
+    if (l.from.y == l.to.y)
+      svg.raw("H").number(l.to.x);
+    else if (l.from.x == l.to.x)
+      svg.raw("V").number(l.to.y);
+    else
+      svg.raw("L").point(l.to);
+  };
   for (const Line& l : d.ends) segment(l);
   for (const Line& l : d.lines) segment(l);
   for (const Arc& a : d.arcs) {
@@ -84,26 +92,26 @@ void appendPath(const Diagram& d, SvgText& svg) {
   svg.raw("\"/>\n");
 }
 
-void appendBox(const Box& box, SvgText& svg) {
-  svg.raw("<rect").attribute("x", box.x).attribute("y", box.y).attribute("width", box.width);
-  svg.attribute("height", box.height);
-  if (box.cornerRadius > 0) svg.attribute("rx", box.cornerRadius);
-  svg.attribute("fill", box.kind == BoxKind::Terminal ? TerminalFill : NameFill);
-  svg.attribute("stroke", Ink).raw(" stroke-width=\"1.5\"/>");
-  svg.raw("<text").attribute("x", box.x + box.width / 2).attribute("y", box.y + box.height / 2).raw(">");
-  svg.escaped(box.label).raw("</text>");
-}
-
+// The boxes, each in a link when its name has a rule, and then their
+// labels, which let clicks through to the links beneath.
 void appendBoxes(const Diagram& d, const LinkOf& link, SvgText& svg) {
-  svg.raw("<g text-anchor=\"middle\" dominant-baseline=\"central\">\n");
+  svg.raw("<g").attribute("stroke", Ink).raw(" stroke-width=\"1.5\">\n");
   std::string href;
   for (const Box& box : d.boxes) {
     href.clear();
     const bool linked = box.kind == BoxKind::Name && link && link(box, href);
     if (linked) svg.raw("<a").attribute("href", href).raw(">");
-    appendBox(box, svg);
+    svg.raw("<rect").attribute("x", box.x).attribute("y", box.y).attribute("width", box.width);
+    svg.attribute("height", box.height);
+    if (box.cornerRadius > 0) svg.attribute("rx", box.cornerRadius);
+    svg.attribute("fill", box.kind == BoxKind::Terminal ? TerminalFill : NameFill).raw("/>");
     if (linked) svg.raw("</a>");
     svg.raw("\n");
+  }
+  svg.raw("</g>\n<g text-anchor=\"middle\" dominant-baseline=\"central\" pointer-events=\"none\">\n");
+  for (const Box& box : d.boxes) {
+    svg.raw("<text").attribute("x", box.x + box.width / 2).attribute("y", box.y + box.height / 2).raw(">");
+    svg.escaped(box.label).raw("</text>\n");
   }
   svg.raw("</g>\n");
 }
@@ -117,7 +125,7 @@ const TextWidths& svgTextWidths() {
 
 void appendSvg(const Diagram& diagram, const SvgOptions& options, std::string& out) {
   std::size_t size = 600 + 48 * (diagram.lines.size() + diagram.arcs.size() + diagram.arrowheads.size());
-  for (const Box& box : diagram.boxes) size += 180 + 2 * box.label.size();
+  for (const Box& box : diagram.boxes) size += 140 + 2 * box.label.size();
   out.reserve(out.size() + size);
   SvgText svg(out);
   const double top = options.caption ? CaptionHeight : 0;

@@ -41,6 +41,7 @@ inline ReadMarkup readMarkup(const std::string& text) {
   QXmlStreamReader xml(QByteArray::fromStdString(text));
   std::string link;
   bool inSvg = false;
+  std::size_t labelled = 0;  // boxes whose label has come
   while (!xml.atEnd()) {
     const auto token = xml.readNext();
     if (token == QXmlStreamReader::EndElement && xml.name() == u"svg") inSvg = false;
@@ -58,9 +59,10 @@ inline ReadMarkup readMarkup(const std::string& text) {
       if (!inSvg) read.pageLinks.push_back(link);
     } else if (name == u"rect") {
       read.boxes.push_back({attributes.hasAttribute("rx"), {}, link});
-    } else if (name == u"text" && !read.boxes.empty() && read.boxes.back().label.empty() &&
-               !attributes.hasAttribute("font-weight")) {
-      read.boxes.back().label = xml.readElementText().toStdString();
+    } else if (name == u"text" && !attributes.hasAttribute("font-weight")) {
+      // The labels follow the boxes, in their order.
+      if (labelled == read.boxes.size()) read.boxes.push_back({});
+      read.boxes[labelled++].label = xml.readElementText().toStdString();
     } else if (name == u"title" && read.title.empty()) {
       read.title = xml.readElementText().toStdString();
     } else if (name == u"h2") {
