@@ -24,7 +24,8 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
       ->check(CLI::Range(1u, 1024u));
   app.add_option("--diagrams", options.diagrams,
                  "Draw each rule's syntax diagram into DIR as NAME.svg, and all of them in DIR/index.html")
-      ->option_text("DIR");
+      ->option_text("DIR")
+      ->check([](const std::string& dir) { return dir.empty() ? std::string("DIR is empty") : std::string(); });
   app.add_option("FILE", options.file, "Grammar file; - or none for standard input");
 
   try {

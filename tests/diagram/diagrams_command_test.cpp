@@ -200,6 +200,13 @@ TEST_F(Diagrams, FolderThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(filesIn(out_).empty());
 }
 
+TEST(DiagramsOption, EmptyFolderNameIsAUsageError) {
+  const ProcessResult r = runProcess(GRAMVIK_CHECK_PATH, {"--diagrams", ""}, "A = \"x\" .\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "--diagrams: DIR is empty\nRun with --help for more information.\n");
+}
+
 TEST_F(Diagrams, MissingFoldersAreMadeAndOldFilesReplaced) {
   out_ = scratch_ / "new" / "folder";
   ASSERT_EQ(run({}, "A = \"old\" .\n").status, 0);
