@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "checker/line_result.h"
-#include "diagram/grammar_rules.h"
+#include "analysis/tree_building.h"
 #include "diagram/layout.h"
+#include "diagram/rule_expression.h"
 #include "diagram/svg_writer.h"
 
 namespace gramvik {
@@ -16,17 +16,21 @@ namespace {
 
 std::string nameOf(int rule) { return (rule % 2 == 0 ? "Rule" : "Правило") + std::to_string(rule); }
 
+analysis::GrammarTree treeOf(const std::string& text) {
+  ThreadPool pool(0);
+  return analysis::buildGrammarTree(text, Encoding::Utf8, LineEnds::AsGiven, pool);
+}
+
 // The rules of bench/generate_grammar, in UTF-8: seven boxes, an option, a
 // repetition and two alternatives each.
-std::vector<LineResult> grammarLines(int rules) {
-  std::vector<LineResult> lines;
+analysis::GrammarTree grammarOf(int rules) {
+  std::string text;
   for (int r = 0; r < rules; ++r) {
     const auto used = [r](int offset) { return nameOf(r >= offset ? r - offset : r + offset); };
-    const std::string line = nameOf(r) + " = \"kw" + std::to_string(r) + "\" " + used(1) + " { \",\" " + used(2) +
-                             " } [ \"если" + std::to_string(r % 1000) + "\" " + used(3) + " ] | \"+\" .";
-    lines.push_back(checkRuleLine(line, static_cast<std::size_t>(r) + 1));
+    text += nameOf(r) + " = \"kw" + std::to_string(r) + "\" " + used(1) + " { \",\" " + used(2) + " } [ \"если" +
+            std::to_string(r % 1000) + "\" " + used(3) + " ] | \"+\" .\n";
   }
-  return lines;
+  return treeOf(text);
 }
 
 const diagram::LinkOf kLinkToFiles = [](const diagram::Box& box, std::string& href) {
@@ -35,14 +39,13 @@ const diagram::LinkOf kLinkToFiles = [](const diagram::Box& box, std::string& hr
 };
 
 void BM_DiagramsOfAGrammar(benchmark::State& state) {
-  const std::vector<LineResult> lines = grammarLines(static_cast<int>(state.range(0)));
-  const diagram::GrammarRules rules(lines);
+  const analysis::GrammarTree tree = grammarOf(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    for (std::size_t r = 0; r < rules.rules().size(); ++r) {
-      const diagram::Diagram d = diagram::layOut(rules.expressionOf(r), diagram::svgTextWidths());
+    for (analysis::RuleId r = 0; r < tree.rules.size(); ++r) {
+      const diagram::Diagram d = diagram::layOut(diagram::ruleExpression(tree, r), diagram::svgTextWidths());
       std::string svg;
-      diagram::appendSvg(d, {rules.rules()[r].name, true, kLinkToFiles}, svg);
+      diagram::appendSvg(d, {tree.nameOf(r), true, kLinkToFiles}, svg);
       bytes += svg.size();
       benchmark::DoNotOptimize(svg.data());
     }
@@ -52,10 +55,7 @@ void BM_DiagramsOfAGrammar(benchmark::State& state) {
 }
 BENCHMARK(BM_DiagramsOfAGrammar)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-diagram::Expression oneRule(const std::string& line) {
-  const std::vector<LineResult> lines = {checkRuleLine(line, 1)};
-  return diagram::GrammarRules(lines).expressionOf(0);
-}
+diagram::Expression oneRule(const std::string& line) { return diagram::ruleExpression(treeOf(line), 0); }
 
 void BM_LayoutOfALongSequence(benchmark::State& state) {
   std::string line = "A =";

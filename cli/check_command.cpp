@@ -11,21 +11,13 @@
 #include <system_error>
 
 #include "checker/check_engine.h"
+#include "cli/analyze_command.h"
 #include "cli/diagrams_command.h"
-#include "cli/whole_input.h"
+#include "cli/exit_status.h"
 #include "reading/chunk_reader.h"
 
 namespace gramvik::cli {
 namespace {
-
-constexpr int ExitClean = 0;
-constexpr int ExitMessages = 1;
-constexpr int ExitFailure = 2;
-
-int fail(const std::string& what, int error) {
-  std::fprintf(stderr, "gramvik-check: %s: %s\n", what.c_str(), std::strerror(error));
-  return ExitFailure;
-}
 
 bool isStandardInput(const Options& options) { return options.file == "-"; }
 
@@ -55,19 +47,15 @@ int checkCommand(const Options& options) {
   if (input.fd() < 0) return fail(inputName, errno);
 
   ThreadPool pool(options.threads);
+  if (options.analyze) return analyzeCommand(options, input.fd(), inputName, pool);
+  if (options.diagrams) return diagramsCommand(options, input.fd(), inputName, pool);
   CheckResult result;
-  std::string text;  // the whole grammar, read at once when its diagrams are drawn
   // Memory running out while the grammar is read and checked is told like
   // a failed read: the grammar could not be checked to its end. Nothing is
   // written for an input that was not checked to its end.
   try {
-    if (!options.diagrams) {
-      ChunkReader reader(input.fd(), DefaultChunkBytes);
-      result = checkGrammar(reader, options.encoding, LineEnds::TextFile, pool);
-    } else {
-      text = readWhole(input.fd());
-      result = checkText(text, options.encoding, LineEnds::TextFile, pool);
-    }
+    ChunkReader reader(input.fd(), DefaultChunkBytes);
+    result = checkGrammar(reader, options.encoding, LineEnds::TextFile, pool);
   } catch (const std::system_error& failure) {
     return fail(inputName, failure.code().value());
   } catch (const std::bad_alloc&) {
@@ -76,9 +64,6 @@ int checkCommand(const Options& options) {
 
   writeReport(stdout, result, options.format, isStandardInput(options) ? "-" : options.file, pool);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
-  if (options.diagrams) {
-    if (const int failed = drawDiagrams(text, options, result, pool)) return failed;
-  }
   return result.faults.empty() && result.RightNames.empty() ? ExitClean : ExitMessages;
 }
 

@@ -1,41 +1,48 @@
 #include "cli/diagrams_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "cli/checked_lines.h"
+#include "analysis/tree_building.h"
 #include "cli/diagram_index.h"
 #include "cli/diagram_names.h"
+#include "cli/exit_status.h"
 #include "cli/output_folder.h"
-#include "diagram/grammar_rules.h"
+#include "cli/whole_input.h"
 #include "diagram/layout.h"
+#include "diagram/rule_expression.h"
 #include "diagram/svg_writer.h"
 
 namespace gramvik::cli {
 namespace {
 
+using analysis::GrammarTree;
+using analysis::RuleId;
 using diagram::Box;
-using diagram::GrammarRules;
 
 class DiagramRun {
  public:
-  DiagramRun(const GrammarRules& rules, OutputFolder& folder) : rules_(rules), folder_(folder) {
-    const auto& list = rules.rules();
-    stems_.reserve(list.size());
-    for (std::size_t r = 0; r < list.size(); ++r) stems_.push_back(diagramStem(list[r].name, r));
-    entries_.reserve(list.size());
-    for (std::size_t r = 0; r < list.size(); ++r) entries_.push_back({list[r].name, stems_[r]});
-    sections_.resize(list.size());
+  DiagramRun(const GrammarTree& tree, OutputFolder& folder) : tree_(tree), folder_(folder) {
+    const std::size_t rules = tree.rules.size();
+    stems_.reserve(rules);
+    entries_.reserve(rules);
+    for (RuleId r = 0; r < rules; ++r) {
+      stems_.push_back(diagramStem(tree.nameOf(r), r));
+      entries_.push_back({std::string(tree.nameOf(r)), stems_.back()});
+    }
+    sections_.resize(rules);
   }
 
   void drawAll(ThreadPool& pool) {
     constexpr std::size_t Block = 32;
-    const std::size_t count = rules_.rules().size();
+    const std::size_t count = tree_.rules.size();
     pool.forEach((count + Block - 1) / Block, [&](std::size_t block) {
-      for (std::size_t r = block * Block; r < std::min(count, (block + 1) * Block); ++r) draw(r);
+      for (std::size_t r = block * Block; r < std::min(count, (block + 1) * Block); ++r) draw(static_cast<RuleId>(r));
     });
   }
 
@@ -54,21 +61,22 @@ class DiagramRun {
 
   diagram::LinkOf linkOf(Links links) const {
     return [this, links](const Box& box, std::string& href) {
-      const auto rule = rules_.find(box.label);
-      if (!rule) return false;
+      if (box.symbol == diagram::NoSymbol) return false;
+      const RuleId rule = tree_.names[box.symbol].rule;
+      if (rule == analysis::None) return false;
       if (links == Links::ToHeadings) {
-        appendHeadingLink(stems_[*rule], href);
+        appendHeadingLink(stems_[rule], href);
       } else {
-        appendPercentEncoded(stems_[*rule], href);
+        appendPercentEncoded(stems_[rule], href);
         href += ".svg";
       }
       return true;
     };
   }
 
-  void draw(std::size_t r) {
-    const std::string& name = rules_.rules()[r].name;
-    const diagram::Diagram laidOut = diagram::layOut(rules_.expressionOf(r), diagram::svgTextWidths());
+  void draw(RuleId r) {
+    const std::string& name = entries_[r].name;
+    const diagram::Diagram laidOut = diagram::layOut(diagram::ruleExpression(tree_, r), diagram::svgTextWidths());
     std::string file;
     diagram::appendSvg(laidOut, {name, true, linkOf(Links::ToFiles)}, file);
     folder_.write(stems_[r] + ".svg", file);
@@ -78,7 +86,7 @@ class DiagramRun {
     section += SectionTail;
   }
 
-  const GrammarRules& rules_;
+  const GrammarTree& tree_;
   OutputFolder& folder_;
   std::vector<std::string> stems_;
   std::vector<IndexEntry> entries_;
@@ -87,24 +95,41 @@ class DiagramRun {
 
 }  // namespace
 
-int drawDiagrams(std::string_view text, const Options& options, const CheckResult& result, ThreadPool& pool) {
-  if (!result.gatePassed()) {
+int drawDiagrams(const CheckResult& check, const GrammarTree& tree, const Options& options, ThreadPool& pool) {
+  if (!check.gatePassed()) {
     std::fprintf(stderr, "gramvik-check: %s: no diagrams drawn: the grammar has faulty lines\n",
                  options.diagrams->c_str());
-    return 0;
+    return ExitClean;
   }
   try {
-    const std::vector<LineResult> lines = checkedLines(text, options.encoding, pool);
-    const GrammarRules rules(lines);
     OutputFolder folder(*options.diagrams);
-    DiagramRun run(rules, folder);
+    DiagramRun run(tree, folder);
     run.drawAll(pool);
     run.writeIndex(options.file == "-" ? "" : options.file);
   } catch (const std::system_error& failure) {
     std::fprintf(stderr, "gramvik-check: %s\n", failure.what());
-    return 2;
+    return ExitFailure;
   }
-  return 0;
+  return ExitClean;
+}
+
+int diagramsCommand(const Options& options, int fd, const std::string& inputName, ThreadPool& pool) {
+  std::string text;
+  CheckResult check;
+  GrammarTree tree;
+  try {
+    text = readWhole(fd);
+    check = checkText(text, options.encoding, LineEnds::TextFile, pool);
+    if (check.gatePassed()) tree = analysis::buildGrammarTree(text, options.encoding, LineEnds::TextFile, pool);
+  } catch (const std::system_error& failure) {
+    return fail(inputName, failure.code().value());
+  } catch (const std::bad_alloc&) {
+    return fail(inputName, ENOMEM);
+  }
+  writeReport(stdout, check, options.format, options.file, pool);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
+  if (const int failed = drawDiagrams(check, tree, options, pool)) return failed;
+  return check.faults.empty() && check.RightNames.empty() ? ExitClean : ExitMessages;
 }
 
 }  // namespace gramvik::cli

@@ -22,6 +22,11 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
       ->excludes(jsonFlag);
   app.add_option("--threads", options.threads, "Threads to check with (default: as many as there are cores)")
       ->check(CLI::Range(1u, 1024u));
+  auto* analyzeFlag =
+      app.add_flag("--analyze", options.analyze, "Also analyse the grammar: the LL(1) conditions and useless rules");
+  app.add_option("--start", options.start, "Start symbol of the analysis (default: the name of the first rule)")
+      ->type_name("NAME")
+      ->needs(analyzeFlag);
   app.add_option("--diagrams", options.diagrams,
                  "Draw each rule's syntax diagram into DIR as NAME.svg, and all of them in DIR/index.html")
       ->option_text("DIR")

@@ -15,6 +15,8 @@ struct Options {
   Encoding encoding = Encoding::Windows1251;
   ReportFormat format = ReportFormat::Text;
   unsigned threads = 0;                 // 0: as many as there are cores
+  bool analyze = false;                 // also analyse the grammar, after the check
+  std::optional<std::string> start;     // the start symbol for the analysis, in UTF-8
   std::optional<std::string> diagrams;  // the folder to draw the rules' syntax diagrams into
 };
 

@@ -63,7 +63,7 @@ class Report {
     });
   }
 
-  void writeJson() {
+  void writeJson(std::string_view members) {
     out_.add("{\"messages\": [");
     out_.startList();
     forEachItemPiece(result_.faults, [](std::span<const Fault> faults, std::string& out) {
@@ -78,6 +78,7 @@ class Report {
     writeJsonTable("terminals", result_.Terminals, false);
     writeJsonTable("nonterminals", result_.LeftNames, false);
     writeJsonTable("service_words", result_.Terminals, true);
+    if (!members.empty()) out_.add(members);
     out_.add("}\n");
   }
 
@@ -192,12 +193,12 @@ class Report {
 }  // namespace
 
 void writeReport(std::FILE* out, const CheckResult& result, ReportFormat format, std::string_view fileName,
-                 ThreadPool& pool) {
+                 ThreadPool& pool, std::string_view jsonMembers) {
   Report report(out, result, fileName, pool);
   switch (format) {
     case ReportFormat::Text: report.writeText(); break;
     case ReportFormat::Gnu: report.writeGnu(); break;
-    case ReportFormat::Json: report.writeJson(); break;
+    case ReportFormat::Json: report.writeJson(jsonMembers); break;
   }
   report.finish();
 }

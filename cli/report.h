@@ -14,7 +14,8 @@ namespace gramvik::cli {
 enum class ReportFormat { Text, Gnu, Json };
 
 // `fileName` is what gnu lines start with ("-" for standard input).
+// `jsonMembers` goes into the JSON object after the tables.
 void writeReport(std::FILE* out, const CheckResult& result, ReportFormat format, std::string_view fileName,
-                 ThreadPool& pool);
+                 ThreadPool& pool, std::string_view jsonMembers = {});
 
 }  // namespace gramvik::cli

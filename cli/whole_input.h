@@ -1,12 +1,12 @@
-// Reads an open file to its end into memory, for the commands that go over
-// a grammar more than once.
+// An input read to its end into memory, for the analysis, which reads the
+// grammar's lines after its check.
 #pragma once
 
 #include <string>
 
 namespace gramvik::cli {
 
-// Throws std::system_error with the errno of a read that failed.
+// Reads `fd` to its end. Throws std::system_error when a read fails.
 std::string readWhole(int fd);
 
 }  // namespace gramvik::cli

@@ -27,9 +27,10 @@ struct Box {
   BoxKind kind = BoxKind::Name;
   double x = 0, y = 0, width = 0, height = 0;  // the top left corner and the size
   double cornerRadius = 0;
-  std::string label;   // UTF-8, centred in the box
-  NodeIndex node = 0;  // the terminal or name of the expression it shows
-  SourcePlace place;   // of that node
+  std::string label;           // UTF-8, centred in the box
+  NodeIndex node = 0;          // the terminal or name of the expression it shows
+  SourcePlace place;           // of that node
+  SymbolId symbol = NoSymbol;  // of that node
 };
 
 struct Line {

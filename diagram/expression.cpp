@@ -25,11 +25,11 @@ void ExpressionBuilder::open(NodeKind group, SourcePlace place) {
   open_.push_back({group, place, pending_.size()});
 }
 
-void ExpressionBuilder::leaf(NodeKind kind, std::string_view text, SourcePlace place) {
+void ExpressionBuilder::leaf(NodeKind kind, std::string_view text, SourcePlace place, SymbolId symbol) {
   assert(kind == NodeKind::Terminal || kind == NodeKind::Name);
   const std::size_t begin = expression_.texts_.size();
   expression_.texts_.append(text);
-  pending_.push_back(add({kind, begin, expression_.texts_.size(), place}));
+  pending_.push_back(add({kind, begin, expression_.texts_.size(), place, symbol}));
 }
 
 NodeIndex ExpressionBuilder::add(Node node) {

@@ -34,6 +34,11 @@ struct SourcePlace {
 
 using NodeIndex = std::size_t;
 
+// What a terminal or a name stands for, as the maker of the expression
+// numbers them (the analysis: a token or a name); NoSymbol when nothing.
+using SymbolId = std::uint32_t;
+inline constexpr SymbolId NoSymbol = static_cast<SymbolId>(-1);
+
 struct Node {
   NodeKind kind = NodeKind::Empty;
   // A group's children, as indices into Expression::childList, or a leaf's
@@ -41,6 +46,7 @@ struct Node {
   std::size_t begin = 0;
   std::size_t end = 0;
   SourcePlace place;
+  SymbolId symbol = NoSymbol;  // of a terminal or a name
 };
 
 class Expression {
@@ -69,7 +75,7 @@ class ExpressionBuilder {
   // Sequence, Choice, Option or Repetition.
   void open(NodeKind group, SourcePlace place);
   // Terminal or Name.
-  void leaf(NodeKind kind, std::string_view text, SourcePlace place);
+  void leaf(NodeKind kind, std::string_view text, SourcePlace place, SymbolId symbol = NoSymbol);
   // Closes the innermost group; nothing when none is open.
   void close();
   bool hasOpenGroup() const noexcept { return open_.size() > 1; }

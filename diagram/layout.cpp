@@ -180,7 +180,7 @@ class Layout {
     const Point at = places_[n];
     const double h = m_.boxHeight;
     d_.boxes.push_back({kind, at.x, at.y - h / 2, extents_[n].width, h, kind == BoxKind::Terminal ? h / 2 : 0, label(n),
-                        n, node(n).place});
+                        n, node(n).place, node(n).symbol});
   }
 
   void drawSequence(NodeIndex n) {

@@ -1,5 +1,5 @@
 // Helpers shared by the diagram tests: the expression of a rule from
-// grammar lines, as the command line reads it.
+// grammar lines, read as the command line reads them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,28 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "checker/line_result.h"
+#include "analysis/tree_building.h"
 #include "diagram/expression.h"
-#include "diagram/grammar_rules.h"
+#include "diagram/rule_expression.h"
+#include "tests/support/test_support.h"
 
 namespace gramvik::test {
 
-// UTF-8 lines, each checked on its own as line 1, 2, ...; all must be clean.
-inline std::vector<LineResult> checkedLines(const std::vector<std::string>& grammar) {
-  std::vector<LineResult> lines;
-  for (std::size_t l = 0; l < grammar.size(); ++l) {
-    lines.push_back(checkRuleLine(grammar[l], l + 1));
-    EXPECT_TRUE(lines.back().faults.empty()) << "line " << l + 1 << ": " << grammar[l];
-  }
-  return lines;
+// The tree of UTF-8 lines that all check clean.
+inline analysis::GrammarTree treeOf(const std::vector<std::string>& grammar) {
+  ThreadPool oneThread(1);
+  const std::string text = joined(grammar);
+  EXPECT_TRUE(checkLines(grammar).gatePassed()) << text;
+  return analysis::buildGrammarTree(text, Encoding::Utf8, LineEnds::AsGiven, oneThread);
 }
 
-// The expression of the grammar's first rule.
+// The expression of the grammar's first rule; the empty path when it has none.
 inline diagram::Expression firstRule(const std::vector<std::string>& grammar) {
-  const std::vector<LineResult> lines = checkedLines(grammar);
-  const diagram::GrammarRules rules(lines);
-  if (rules.rules().empty()) return diagram::ExpressionBuilder().finish();
-  return rules.expressionOf(0);
+  const analysis::GrammarTree tree = treeOf(grammar);
+  if (tree.rules.empty()) return diagram::ExpressionBuilder().finish();
+  return diagram::ruleExpression(tree, 0);
 }
 
 }  // namespace gramvik::test

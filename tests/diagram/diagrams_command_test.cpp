@@ -11,9 +11,10 @@
 #include <set>
 #include <sstream>
 
-#include "tests/diagram/diagram_test_support.h"
+#include "checker/line_result.h"
 #include "tests/diagram/svg_reading.h"
 #include "tests/support/process_runner.h"
+#include "text/case_fold.h"
 #include "text/windows1251.h"
 
 namespace gramvik::test {
@@ -47,16 +48,19 @@ std::set<std::string> filesIn(const fs::path& folder) {
   return names;
 }
 
-// The names and terminals of each rule of a UTF-8 grammar, by rule name.
+// The number of names and terminals on the lines of each rule of a UTF-8
+// grammar, by the rule's name as first defined.
 std::map<std::string, std::size_t> symbolsOfRules(const std::vector<std::string>& grammar) {
-  const std::vector<LineResult> lines = checkedLines(grammar);
-  const diagram::GrammarRules rules(lines);
+  std::map<std::string, std::string> spelling;  // by folded name
   std::map<std::string, std::size_t> counts;
-  for (const diagram::GrammarRule& rule : rules.rules()) {
-    std::size_t& count = counts[rule.name];
-    for (std::size_t l : rule.lines)
-      for (const LineSymbol& s : lines[l].symbols)
-        count += s.kind == SymbolKind::Name || s.kind == SymbolKind::Terminal;
+  for (std::size_t l = 0; l < grammar.size(); ++l) {
+    const LineResult line = checkRuleLine(grammar[l], l + 1);
+    if (!line.defined) continue;
+    std::string key;
+    appendFolded(line.defined->text, key);
+    const std::string& name = spelling.try_emplace(key, line.defined->text).first->second;
+    std::size_t& count = counts[name];
+    for (const LineSymbol& s : line.symbols) count += s.kind == SymbolKind::Name || s.kind == SymbolKind::Terminal;
   }
   return counts;
 }
@@ -150,14 +154,15 @@ TEST_F(Diagrams, ExampleGrammarGetsAFileForEachRuleAndAnIndex) {
 }
 
 // Names equal ignoring case are one rule, drawn once in the file of its
-// first spelling, with the alternatives of all its lines.
+// first spelling, with the alternatives of all its lines; a name box shows
+// the rule's name as first defined.
 TEST_F(Diagrams, NamesEqualIgnoringCaseAreOneRuleAndOneFile) {
   const ProcessResult r = run({"--encoding", "utf-8"}, "Rule = \"x\" .\nRULE = \"y\" .\nЖук = rule | жук .\nжУК = .\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(filesIn(out_), (std::set<std::string>{"index.html", "Rule.svg", "Жук.svg"}));
   EXPECT_EQ(readMarkup(contentOf(out_ / "Rule.svg")).boxes, (std::vector<ReadBox>{{true, "x", ""}, {true, "y", ""}}));
   EXPECT_EQ(readMarkup(contentOf(out_ / "Жук.svg")).boxes,
-            (std::vector<ReadBox>{{false, "rule", "Rule.svg"}, {false, "жук", "Жук.svg"}}));
+            (std::vector<ReadBox>{{false, "Rule", "Rule.svg"}, {false, "Жук", "Жук.svg"}}));
   expectFilesHangTogether({"Rule", "Жук"});
 }
 

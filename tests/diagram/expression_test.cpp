@@ -57,27 +57,33 @@ TEST_P(ExpressionTest, HoldsTheRuleAsItsDiagramDrawsIt) {
   EXPECT_EQ(written(e, e.root()), GetParam().expected);
 }
 
+// Places are the analysis's: a name, a terminal, "[" or "{" at its first
+// character, an alternative at its first factor, an empty alternative at
+// the character before it, a choice where its first alternative is.
 const ExpressionCase kCases[] = {
     {"OneFactorIsNoSequence", {R"(A = "x" .)"}, R"("x")"},
-    {"Sequence", {R"(A = "x" B "y" .)"}, R"(seq@1:3("x" B "y"))"},
-    {"Choice", {R"(A = "x" | B C .)"}, R"(alt@1:1("x" seq@1:9(B C)))"},
+    {"Sequence", {R"(A = "x" B "y" .)"}, R"(seq@1:5("x" B "y"))"},
+    {"Choice", {R"(A = "x" | B C .)"}, R"(alt@1:5("x" seq@1:11(B C)))"},
     {"EmptyRightPartAtItsEquals", {"A = ."}, "empty@1:3"},
-    {"FirstAlternativeEmptyAtTheEquals", {R"(A = | "x" .)"}, R"(alt@1:1(empty@1:3 "x"))"},
-    {"LaterAlternativeEmptyAtItsBar", {R"(A = "x" | .)"}, R"(alt@1:1("x" empty@1:9))"},
-    {"Option", {R"(A = [ "x" ] B .)"}, R"(seq@1:3(opt@1:5("x") B))"},
+    {"FirstAlternativeEmptyAtTheEquals", {R"(A = | "x" .)"}, R"(alt@1:3(empty@1:3 "x"))"},
+    {"LaterAlternativeEmptyAtItsBar", {R"(A = "x" | .)"}, R"(alt@1:5("x" empty@1:9))"},
+    {"Option", {R"(A = [ "x" ] B .)"}, R"(seq@1:5(opt@1:5("x") B))"},
     {"EmptyGroupsAtTheirOpening",
      {"A = [ ] { | } ."},
-     "seq@1:3(opt@1:5(empty@1:5) rep@1:9(alt@1:9(empty@1:9 empty@1:11)))"},
-    {"RepetitionOfAChoice", {R"(A = { "x" | B } .)"}, R"(rep@1:5(alt@1:5("x" B)))"},
+     "seq@1:5(opt@1:5(empty@1:5) rep@1:9(alt@1:9(empty@1:9 empty@1:11)))"},
+    {"RepetitionOfAChoice", {R"(A = { "x" | B } .)"}, R"(rep@1:5(alt@1:7("x" B)))"},
     {"GroupOpenAtTheEndIsClosedThere", {R"(A = { "}" .)"}, R"(rep@1:5("}"))"},
-    {"NestedGroups", {R"(A={[B]"x"}.)"}, R"(rep@1:3(seq@1:3(opt@1:4(B) "x")))"},
+    {"NestedGroups", {R"(A={[B]"x"}.)"}, R"(rep@1:3(seq@1:4(opt@1:4(B) "x")))"},
     {"EveryLineOfARuleGivesItsAlternatives",
      {R"(A = "x" | "y" .)", R"(B = "z" .)", R"(a = C .)", ""},
-     R"(alt@1:1("x" "y" C))"},
+     R"(alt@1:5("x" "y" C))"},
     {"LinesOfOneAlternativeEach",
      {R"(Rule = "x" "y" .)", R"(RULE = [ Z ] .)"},
-     R"(alt@1:1(seq@1:6("x" "y") opt@2:8(Z)))"},
-    {"TerminalTextsAsWritten", {R"(A = "" " " "a|b" "Жук" .)"}, R"(seq@1:3("" " " "a|b" "Жук"))"},
+     R"(alt@1:8(seq@1:8("x" "y") opt@2:8(Z)))"},
+    {"TerminalTextsAsWritten", {R"(A = "" " " "a|b" "Жук" .)"}, R"(seq@1:5("" " " "a|b" "Жук"))"},
+    // The analysis compares ignoring case and spells a token as first
+    // written, a name as on its first definition.
+    {"SpellingsOfTheAnalysis", {R"(A = "if" | "IF" | b .)", "B = ."}, R"(alt@1:5("if" "if" B))"},
     {"NoRuleIsTheEmptyPath", {}, "empty@0:0"},
 };
 
@@ -111,6 +117,7 @@ TEST(ExpressionBuilder, MillionNestedGroupsAreStoredFlat) {
     ASSERT_EQ(e.children(n).front(), n - 1);
   }
   EXPECT_EQ(e.nodes()[e.root()].place, (diagram::SourcePlace{1, 5}));
+  EXPECT_EQ(e.nodes()[0].symbol, 0u) << "the token of \"x\"";
 }
 
 }  // namespace

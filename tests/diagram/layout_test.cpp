@@ -302,6 +302,8 @@ TEST(Layout, BoxesKnowTheirNodesAndPlaces) {
   EXPECT_EQ(d.boxes[0].place, (diagram::SourcePlace{1, 5}));
   EXPECT_EQ(e.text(d.boxes[1].node), "Bc");
   EXPECT_EQ(d.boxes[1].place, (diagram::SourcePlace{1, 13}));
+  EXPECT_EQ(d.boxes[0].symbol, 0u) << "the token \"x\"";
+  EXPECT_EQ(d.boxes[1].symbol, 1u) << "the name Bc, after A";
 }
 
 // One pass up and one down, however deep: the innermost box sits two turns

@@ -1,0 +1,34 @@
+// The LL(1) conditions in the reachable rules: an option's or a
+// repetition's body that is nullable, or that can begin with what follows
+// it; and two alternatives of one expression whose director sets,
+// D(a) = F(a) ∪ (L(x) when a is nullable), share tokens or end of input.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/derivation_flags.h"
+#include "analysis/finding.h"
+#include "analysis/follow_sets.h"
+#include "analysis/grammar_tree.h"
+#include "analysis/rule_forest.h"
+#include "analysis/token_sets.h"
+#include "checker/thread_pool.h"
+
+namespace gramvik::analysis {
+
+struct SetsOfNodes {
+  const DerivationFlags& nullable;
+  const std::vector<TokenSet>& first;
+  const LocalFollows& local;
+  const std::vector<TokenSet>& ruleFollow;
+  const SetPool& pool;
+};
+
+// The empty-body and ll1-* findings, rule by rule; end of input is the id
+// after the last token.
+std::vector<Finding> ll1Conflicts(const GrammarTree& tree, const RuleForest& forest,
+                                  const std::vector<std::uint8_t>& reachable, const SetsOfNodes& sets,
+                                  ThreadPool& pool);
+
+}  // namespace gramvik::analysis

@@ -1,0 +1,115 @@
+// The tree of rule lines: its shape and the position of every node, the
+// rules that lines make together, and the spelling of names and tokens.
+#include <gtest/gtest.h>
+
+#include "analysis/tree_building.h"
+#include "tests/analysis/analysis_test_support.h"
+
+namespace gramvik::test {
+namespace {
+
+using analysis::GrammarTree;
+using analysis::NodeIndex;
+using analysis::NodeKind;
+
+// A node as kind@line:column, its children in parentheses: E expression,
+// A alternative, O option, R repetition, N name, T terminal, "" empty.
+void render(const GrammarTree& tree, NodeIndex n, std::string& out) {
+  const analysis::Node& node = tree.nodes[n];
+  switch (node.kind) {
+    case NodeKind::Expression: out += "E"; break;
+    case NodeKind::Alternative: out += "A"; break;
+    case NodeKind::Option: out += "O"; break;
+    case NodeKind::Repetition: out += "R"; break;
+    case NodeKind::Name: out.append("N").append(tree.names[node.symbol].text); break;
+    case NodeKind::Terminal: out.append("T").append(tree.tokens[node.symbol]); break;
+    case NodeKind::EmptyTerminal: out += "\"\""; break;
+  }
+  out += '@';
+  out += std::to_string(node.position.line);
+  out += ':';
+  out += std::to_string(node.position.column);
+  if (tree.childrenOf(n).empty()) return;
+  out += "(";
+  for (std::size_t i = 0; i < tree.childrenOf(n).size(); ++i) {
+    if (i > 0) out += " ";
+    render(tree, tree.childrenOf(n)[i], out);
+  }
+  out += ")";
+}
+
+GrammarTree treeOf(const std::vector<std::string>& grammar, unsigned threads = 1, std::size_t chunkBytes = 1 << 18) {
+  ThreadPool pool(threads);
+  return analysis::buildGrammarTree(joined(grammar), Encoding::Utf8, LineEnds::AsGiven, pool, chunkBytes);
+}
+
+// Each rule as NAME@LINE: TREE.
+std::vector<std::string> rulesOf(const GrammarTree& tree) {
+  std::vector<std::string> out;
+  for (analysis::RuleId r = 0; r < tree.rules.size(); ++r) {
+    std::string rule(tree.nameOf(r));
+    rule += '@';
+    rule += std::to_string(tree.rules[r].position.line);
+    rule += ": ";
+    render(tree, tree.rules[r].expression, rule);
+    out.push_back(rule);
+  }
+  return out;
+}
+
+struct TreeCase {
+  std::string name;
+  std::vector<std::string> grammar;
+  std::vector<std::string> rules;
+  friend void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RuleTree : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(RuleTree, HasItsShapeAndPositions) {
+  const std::vector<std::string> whole = rulesOf(treeOf(GetParam().grammar));
+  EXPECT_EQ(whole, GetParam().rules);
+  EXPECT_EQ(rulesOf(treeOf(GetParam().grammar, 3, 8)), whole) << "in chunks of 8 bytes on 3 threads";
+}
+
+const TreeCase kTrees[] = {
+    {"EmptyRightPartAtTheEquals", {"A = ."}, {"A@1: E@1:3(A@1:3)"}},
+    {"EmptyFirstAlternativeAtTheEquals", {R"(A = | "x" .)"}, {"A@1: E@1:3(A@1:3 A@1:7(Tx@1:7))"}},
+    {"EmptyAlternativeAtTheBarBeforeIt", {R"(A = "x" | | "y" .)"}, {"A@1: E@1:5(A@1:5(Tx@1:5) A@1:9 A@1:13(Ty@1:13))"}},
+    {"EmptyGroupsAtTheirBrackets",
+     {R"(A = [ ] { "x" | } .)"},
+     {"A@1: E@1:5(A@1:5(O@1:5(E@1:5(A@1:5)) R@1:9(E@1:11(A@1:11(Tx@1:11) A@1:15))))"}},
+    {"GroupOpenAtTheFullStopClosesThere", {R"(A = { "}" .)"}, {"A@1: E@1:5(A@1:5(R@1:5(E@1:7(A@1:7(T}@1:7)))))"}},
+    {"NoBlanksNeeded", {R"(A=B"x"C.)"}, {"A@1: E@1:3(A@1:3(NB@1:3 Tx@1:4 NC@1:7))"}},
+    {"EmptyTerminal", {R"(A = "" .)"}, {"A@1: E@1:5(A@1:5(\"\"@1:5))"}},
+    {"ColumnsCountCharacters", {R"(Имя = "ё" Имя .)"}, {"Имя@1: E@1:7(A@1:7(Tё@1:7 NИмя@1:11))"}},
+    {"RuleOnSeveralLinesTakesTheirAlternativesInOrder",
+     {R"(S = "a" | .)", "T = s .", R"(s = "b" .)"},
+     {"S@1: E@1:5(A@1:5(Ta@1:5) A@1:9 A@3:5(Tb@3:5))", "T@2: E@2:5(A@2:5(NS@2:5))"}},
+    {"NameSpelledAsOnItsFirstDefinition",
+     {"S = term .", R"(TERM = "t" .)", R"(Term = "u" .)"},
+     {"S@1: E@1:5(A@1:5(NTERM@1:5))", "TERM@2: E@2:8(A@2:8(Tt@2:8) A@3:8(Tu@3:8))"}},
+    {"TokenSpelledAsFirstWritten",
+     {R"(A = "If" "IF" B .)", R"(B = "if" .)"},
+     {"A@1: E@1:5(A@1:5(TIf@1:5 TIf@1:10 NB@1:15))", "B@2: E@2:5(A@2:5(TIf@2:5))"}},
+    {"SkippedLinesAreCounted", {"", ".", "A = B ."}, {"A@3: E@3:5(A@3:5(NB@3:5))"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, RuleTree, ::testing::ValuesIn(kTrees), caseName<TreeCase>);
+
+TEST(GrammarTree, KeepsEachLinesOwnTreeAndFirstOccurrences) {
+  const GrammarTree tree = treeOf({R"(S = "a" | B .)", "b = S .", R"(s = "c" .)"});
+  ASSERT_EQ(tree.lines.size(), 3u);
+  std::string third;
+  render(tree, tree.lines[2].expression, third);
+  EXPECT_EQ(third, "E@3:5(A@3:5(Tc@3:5))");
+  EXPECT_EQ(tree.lines[2].equalsColumn, 3u);
+  ASSERT_EQ(tree.names.size(), 2u);
+  EXPECT_EQ(tree.names[1].text, "b");
+  EXPECT_EQ(tree.names[1].firstOccurrence, (At{1, 11}));
+  EXPECT_EQ(tree.findRule("B"), 1u);
+  EXPECT_EQ(tree.findRule("C"), analysis::None);
+}
+
+}  // namespace
+}  // namespace gramvik::test
