@@ -175,6 +175,24 @@ TEST_F(Diagrams, UndefinedNamesAreDrawnWithoutALink) {
   expectFilesHangTogether({"A"});
 }
 
+// With --analyze the analysis is reported as ever and its tree drawn.
+TEST_F(Diagrams, DrawnBesideTheAnalysis) {
+  const std::string grammar = "S = A \"x\" | A \"y\" .\nA = [ \"a\" ] .\n";
+  const ProcessResult alone = runProcess(GRAMVIK_CHECK_PATH, {"--analyze", "--format", "gnu"}, grammar);
+  const ProcessResult r = run({"--analyze", "--format", "gnu"}, grammar);
+  EXPECT_EQ(r.status, alone.status);
+  EXPECT_EQ(r.out, alone.out);
+  EXPECT_EQ(readMarkup(contentOf(out_ / "S.svg")).boxes,
+            (std::vector<ReadBox>{{false, "A", "A.svg"}, {true, "x", ""}, {false, "A", "A.svg"}, {true, "y", ""}}));
+  expectFilesHangTogether({"S", "A"});
+
+  out_ = scratch_ / "faulty";
+  const ProcessResult faulty = run({"--analyze"}, "S = 1 .\n");
+  EXPECT_EQ(faulty.status, 1);
+  EXPECT_EQ(faulty.err, "gramvik-check: " + out_.string() + ": no diagrams drawn: the grammar has faulty lines\n");
+  EXPECT_FALSE(fs::exists(out_));
+}
+
 TEST_F(Diagrams, GrammarThatFailsTheCheckIsRefused) {
   const std::string grammar = "A = B .\nC = ( .\n";
   const ProcessResult r = run({}, grammar);
