@@ -51,6 +51,16 @@ struct Arrowhead {
   Point tip, left, right;
 };
 
+// An arc as painters that turn by angles take it (Qt's QPainterPath::arcTo
+// among them): in degrees, counted from the direction of 3 o'clock, turning
+// against the clock as seen on the screen.
+struct ArcAngles {
+  double start = 0;
+  double sweep = 0;  // 90 or -90
+  friend bool operator==(const ArcAngles&, const ArcAngles&) = default;
+};
+ArcAngles anglesOf(const Arc& arc) noexcept;
+
 struct Diagram {
   double width = 0, height = 0;
   Point entry, exit;       // where the path starts and ends

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <random>
 
 #include "tests/diagram/diagram_test_support.h"
 #include "tests/support/test_support.h"
@@ -283,6 +284,50 @@ const LayoutCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, LayoutTest, ::testing::ValuesIn(kCases), caseName<LayoutCase>);
+
+// Grammars of every construct nested at random, each laid out and checked
+// whole.
+std::string randomExpression(std::mt19937& random, int depth) {
+  const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  static const char* const kFactors[] = {"A", "Bb", "Ж", "Имя_1", "\"x\"", "\"если\"", "\"\"", "\" \""};
+  std::string out;
+  const int alternatives = 1 + pick(depth > 2 ? 2 : 4);
+  for (int a = 0; a < alternatives; ++a) {
+    if (a > 0) out += " |";
+    const int factors = pick(4);
+    for (int f = 0; f < factors; ++f) {
+      const int kind = depth > 0 ? pick(10) : 0;
+      if (kind == 8)
+        out += " [" + randomExpression(random, depth - 1) + " ]";
+      else if (kind == 9)
+        out += " {" + randomExpression(random, depth - 1) + " }";
+      else
+        out += std::string(" ") + kFactors[pick(8)];
+    }
+  }
+  return out;
+}
+
+TEST(Layout, RandomRulesHangTogether) {
+  std::mt19937 random(20261223);
+  for (int rule = 0; rule < 300; ++rule) {
+    std::vector<std::string> grammar;
+    for (int line = 0; line < 1 + static_cast<int>(random() % 3); ++line)
+      grammar.push_back("R =" + randomExpression(random, 4) + " .");
+    SCOPED_TRACE(joined(grammar));
+    expectWhole(laidOut(grammar));
+    if (HasFailure()) break;
+  }
+}
+
+TEST(Layout, AnglesOfEachTurnForPaintersThatTurnByAngles) {
+  const Point c{10, 10};
+  // From the left of the centre down to below it, against the clock on the screen.
+  EXPECT_EQ(diagram::anglesOf({{2, 10}, {10, 18}, c, 8, false}), (diagram::ArcAngles{180, 90}));
+  EXPECT_EQ(diagram::anglesOf({{10, 2}, {18, 10}, c, 8, true}), (diagram::ArcAngles{90, -90}));
+  EXPECT_EQ(diagram::anglesOf({{18, 10}, {10, 18}, c, 8, true}), (diagram::ArcAngles{0, -90}));
+  EXPECT_EQ(diagram::anglesOf({{10, 18}, {18, 10}, c, 8, false}), (diagram::ArcAngles{270, 90}));
+}
 
 TEST(FixedAdvance, CountsCodePointsAndDoubleWideOnesTwice) {
   const diagram::FixedAdvance widths(10);
