@@ -77,9 +77,11 @@ class DiagramRun {
   void draw(RuleId r) {
     const std::string& name = entries_[r].name;
     const diagram::Diagram laidOut = diagram::layOut(diagram::ruleExpression(tree_, r), diagram::svgTextWidths());
-    std::string file;
-    diagram::appendSvg(laidOut, {name, true, linkOf(Links::ToFiles)}, file);
-    folder_.write(stems_[r] + ".svg", file);
+    {
+      std::string file;  // gone before the section is made: a rule may be large
+      diagram::appendSvg(laidOut, {name, true, linkOf(Links::ToFiles)}, file);
+      folder_.write(stems_[r] + ".svg", file);
+    }
     std::string& section = sections_[r];
     appendSectionHead(entries_[r], section);
     diagram::appendSvg(laidOut, {name, false, linkOf(Links::ToHeadings)}, section);
