@@ -6,9 +6,6 @@
 // the size of the expression and nothing recurses on its nesting.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "diagram/diagram.h"
 #include "diagram/expression.h"
 #include "diagram/text_widths.h"
@@ -30,10 +27,5 @@ struct LayoutMetrics {
 };
 
 Diagram layOut(const Expression& expression, const TextWidths& widths, const LayoutMetrics& metrics = {});
-
-// What a box shows: a name as it is; a terminal with each blank as "␣" and
-// each control character as its picture (U+2400 on), and the empty
-// terminal as "\"\"".
-std::string boxLabel(NodeKind kind, std::string_view text);
 
 }  // namespace gramvik::diagram

@@ -129,14 +129,15 @@ void appendSvg(const Diagram& diagram, const SvgOptions& options, std::string& o
   out.reserve(out.size() + size);
   SvgText svg(out);
   const double top = options.caption ? CaptionHeight : 0;
-  const double captionWidth = options.caption ? svgTextWidths().width(options.title) + 16 : 0;
+  const double captionWidth = options.caption ? svgTextWidths().width(options.title) + 2 * diagram.entry.x : 0;
   const double width = std::max(diagram.width, captionWidth), height = diagram.height + top;
   svg.raw("<svg xmlns=\"http://www.w3.org/2000/svg\"");
   svg.attribute("width", width).attribute("height", height).raw(" viewBox=\"0 0 ").number(width).raw(" ");
   svg.number(height).raw("\"").attribute("font-family", SvgFontFamily).attribute("font-size", SvgFontSize);
   svg.raw(">\n<title>").escaped(options.title).raw("</title>\n");
   if (options.caption) {
-    svg.raw("<text x=\"8\" y=\"18\" font-weight=\"bold\">").escaped(options.title).raw("</text>\n");
+    svg.raw("<text").attribute("x", diagram.entry.x).raw(" y=\"18\" font-weight=\"bold\">");
+    svg.escaped(options.title).raw("</text>\n");
     svg.raw("<g transform=\"translate(0 ").number(top).raw(")\">\n");
   }
   appendPath(diagram, svg);
