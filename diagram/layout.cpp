@@ -31,7 +31,14 @@ class Layout {
 
   Diagram run() {
     const std::size_t count = e_.nodes().size();
-    for (NodeIndex n = 0; n < count; ++n) measure(n);
+    Drawn most;
+    for (NodeIndex n = 0; n < count; ++n) {
+      measure(n);
+      mostDrawnBy(n, most);
+    }
+    d_.boxes.reserve(most.boxes);
+    d_.lines.reserve(most.lines);
+    d_.arcs.reserve(most.arcs);
     placeDiagram();
     for (NodeIndex n = count; n-- > 0;) placeChildren(n);
     for (NodeIndex n = 0; n < count; ++n) draw(n);
@@ -75,6 +82,32 @@ class Layout {
         x.down = node(n).kind == NodeKind::Option ? body.down : loopDrop(body);
         break;
       }
+    }
+  }
+
+  // What the drawing of the nodes holds at most, so that it grows once.
+  struct Drawn {
+    std::size_t boxes = 0, lines = 2, arcs = 0;
+  };
+  void mostDrawnBy(NodeIndex n, Drawn& most) const {
+    const std::size_t parts = children(n).size();
+    switch (node(n).kind) {
+      case NodeKind::Terminal:
+      case NodeKind::Name: ++most.boxes; break;
+      case NodeKind::Empty: ++most.lines; break;
+      case NodeKind::Sequence: most.lines += parts; break;
+      case NodeKind::Choice:
+        most.lines += 3 * parts;
+        most.arcs += 2 * parts;
+        break;
+      case NodeKind::Option:
+        most.lines += 5;
+        most.arcs += 4;
+        break;
+      case NodeKind::Repetition:
+        most.lines += 8;
+        most.arcs += 8;
+        break;
     }
   }
 
