@@ -7,6 +7,7 @@
 
 #include "analysis/analyse.h"
 #include "cli/analysis_report.h"
+#include "cli/diagrams_command.h"
 #include "cli/exit_status.h"
 #include "cli/whole_input.h"
 
@@ -46,6 +47,9 @@ int analyzeCommand(const Options& options, int fd, const std::string& inputName,
     writeAnalysis(stdout, result, options.format, fileName);
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
+  if (options.diagrams) {
+    if (const int failed = drawDiagrams(check, result.tree, options, pool)) return failed;
+  }
   const bool messages = !check.faults.empty() || !check.RightNames.empty();
   return messages || drawsWarningOrError(result) ? ExitMessages : ExitClean;
 }

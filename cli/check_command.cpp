@@ -12,6 +12,7 @@
 
 #include "checker/check_engine.h"
 #include "cli/analyze_command.h"
+#include "cli/diagrams_command.h"
 #include "cli/exit_status.h"
 #include "reading/chunk_reader.h"
 
@@ -47,6 +48,7 @@ int checkCommand(const Options& options) {
 
   ThreadPool pool(options.threads);
   if (options.analyze) return analyzeCommand(options, input.fd(), inputName, pool);
+  if (options.diagrams) return diagramsCommand(options, input.fd(), inputName, pool);
   // The result of a large grammar is millions of small blocks, which take
   // longer to free than the operating system takes to drop them at exit:
   // it is left to the system, reachable till the end.

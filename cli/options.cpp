@@ -27,6 +27,10 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
   app.add_option("--start", options.start, "Start symbol of the analysis (default: the name of the first rule)")
       ->type_name("NAME")
       ->needs(analyzeFlag);
+  app.add_option("--diagrams", options.diagrams,
+                 "Draw each rule's syntax diagram into DIR as NAME.svg, and all of them in DIR/index.html")
+      ->option_text("DIR")
+      ->check([](const std::string& dir) { return dir.empty() ? std::string("DIR is empty") : std::string(); });
   app.add_option("FILE", options.file, "Grammar file; - or none for standard input");
 
   try {
