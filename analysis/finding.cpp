@@ -10,7 +10,7 @@ struct CodeRow {
   Severity severity;
 };
 
-constexpr std::array<CodeRow, FindingCodeCount> kCodes = {{
+constexpr std::array<CodeRow, FindingCodeCount> Codes = {{
     {"duplicate-rule", Severity::Warning},
     {"unreachable", Severity::Warning},
     {"unproductive", Severity::Error},
@@ -29,8 +29,8 @@ constexpr std::array<CodeRow, FindingCodeCount> kCodes = {{
 
 }  // namespace
 
-Severity severityOf(FindingCode code) noexcept { return kCodes[static_cast<std::size_t>(code)].severity; }
+Severity severityOf(FindingCode code) noexcept { return Codes[static_cast<std::size_t>(code)].severity; }
 
-std::string_view codeName(FindingCode code) noexcept { return kCodes[static_cast<std::size_t>(code)].name; }
+std::string_view codeName(FindingCode code) noexcept { return Codes[static_cast<std::size_t>(code)].name; }
 
 }  // namespace gramvik::analysis

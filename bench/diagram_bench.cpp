@@ -33,7 +33,7 @@ analysis::GrammarTree grammarOf(int rules) {
   return treeOf(text);
 }
 
-const diagram::LinkOf kLinkToFiles = [](const diagram::Box& box, std::string& href) {
+const diagram::LinkOf LinkToFiles = [](const diagram::Box& box, std::string& href) {
   href = box.label + ".svg";
   return true;
 };
@@ -45,7 +45,7 @@ void BM_DiagramsOfAGrammar(benchmark::State& state) {
     for (analysis::RuleId r = 0; r < tree.rules.size(); ++r) {
       const diagram::Diagram d = diagram::layOut(diagram::ruleExpression(tree, r), diagram::svgTextWidths());
       std::string svg;
-      diagram::appendSvg(d, {tree.nameOf(r), true, kLinkToFiles}, svg);
+      diagram::appendSvg(d, {tree.nameOf(r), true, LinkToFiles}, svg);
       bytes += svg.size();
       benchmark::DoNotOptimize(svg.data());
     }
@@ -53,7 +53,7 @@ void BM_DiagramsOfAGrammar(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_DiagramsOfAGrammar)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagramsOfAGrammar)->Arg(10'000)->Unit(benchmark::Millisecond);
 
 diagram::Expression oneRule(const std::string& line) { return diagram::ruleExpression(treeOf(line), 0); }
 
@@ -64,7 +64,7 @@ void BM_LayoutOfALongSequence(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(diagram::layOut(e, diagram::svgTextWidths()).width);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
-BENCHMARK(BM_LayoutOfALongSequence)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOfALongSequence)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::Millisecond);
 
 void BM_LayoutOfDeepNesting(benchmark::State& state) {
   const auto depth = static_cast<std::size_t>(state.range(0));
@@ -72,7 +72,7 @@ void BM_LayoutOfDeepNesting(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(diagram::layOut(e, diagram::svgTextWidths()).width);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LayoutOfDeepNesting)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOfDeepNesting)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::Millisecond);
 
 void BM_SvgOfALongSequence(benchmark::State& state) {
   std::string line = "A =";
@@ -81,12 +81,12 @@ void BM_SvgOfALongSequence(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string svg;
-    diagram::appendSvg(d, {"A", true, kLinkToFiles}, svg);
+    diagram::appendSvg(d, {"A", true, LinkToFiles}, svg);
     bytes += svg.size();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_SvgOfALongSequence)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SvgOfALongSequence)->Arg(100'000)->Unit(benchmark::Millisecond);
 
 }  // namespace
 }  // namespace gramvik

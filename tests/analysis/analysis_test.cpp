@@ -38,7 +38,7 @@ TEST_P(Analysis, GivesTheWholeResult) {
   EXPECT_EQ(got, c.expected);
 }
 
-const std::vector<std::string> kPl0 = {
+const std::vector<std::string> Pl0 = {
     R"(Program = Block "." .)",
     R"(Block = [ "const" Ident "=" Number { "," Ident "=" Number } ";" ] [ "var" Ident { "," Ident } ";" ] )"
     R"({ "procedure" Ident ";" Block ";" } Statement .)",
@@ -58,8 +58,8 @@ const std::vector<std::string> kPl0 = {
     R"(Digit = "0" | "1" .)",
 };
 
-const AnalysisCase kCases[] = {
-    {"Pl0IsLl1", kPl0, {}, analysed("Program", {}, {}, std::string(Satisfied)), false},
+const AnalysisCase Cases[] = {
+    {"Pl0IsLl1", Pl0, {}, analysed("Program", {}, {}, std::string(Satisfied)), false},
     {"DanglingElse",
      {R"(Statement = "if" Condition "then" Statement [ "else" Statement ] | "x" .)", R"(Condition = "c" .)"},
      {},
@@ -180,7 +180,7 @@ const AnalysisCase kCases[] = {
      {false, "Q", {}, {}, "Грамматика не проанализирована: ошибки в строке 2."}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Grammars, Analysis, ::testing::ValuesIn(kCases), caseName<AnalysisCase>);
+INSTANTIATE_TEST_SUITE_P(Grammars, Analysis, ::testing::ValuesIn(Cases), caseName<AnalysisCase>);
 
 TEST(AnalysisStart, UnknownStartAnalysesNothing) {
   const analysis::AnalysisResult result = analyseLines({R"(S = "s" .)"}, "T");

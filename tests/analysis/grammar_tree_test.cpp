@@ -72,7 +72,7 @@ TEST_P(RuleTree, HasItsShapeAndPositions) {
   EXPECT_EQ(rulesOf(treeOf(GetParam().grammar, 3, 8)), whole) << "in chunks of 8 bytes on 3 threads";
 }
 
-const TreeCase kTrees[] = {
+const TreeCase Trees[] = {
     {"EmptyRightPartAtTheEquals", {"A = ."}, {"A@1: E@1:3(A@1:3)"}},
     {"EmptyFirstAlternativeAtTheEquals", {R"(A = | "x" .)"}, {"A@1: E@1:3(A@1:3 A@1:7(Tx@1:7))"}},
     {"EmptyAlternativeAtTheBarBeforeIt", {R"(A = "x" | | "y" .)"}, {"A@1: E@1:5(A@1:5(Tx@1:5) A@1:9 A@1:13(Ty@1:13))"}},
@@ -95,7 +95,7 @@ const TreeCase kTrees[] = {
     {"SkippedLinesAreCounted", {"", ".", "A = B ."}, {"A@3: E@3:5(A@3:5(NB@3:5))"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, RuleTree, ::testing::ValuesIn(kTrees), caseName<TreeCase>);
+INSTANTIATE_TEST_SUITE_P(Lines, RuleTree, ::testing::ValuesIn(Trees), caseName<TreeCase>);
 
 TEST(GrammarTree, KeepsEachLinesOwnTreeAndFirstOccurrences) {
   const GrammarTree tree = treeOf({R"(S = "a" | B .)", "b = S .", R"(s = "c" .)"});

@@ -18,28 +18,28 @@ ProcessResult gramvikCheck(const std::vector<std::string>& args, const std::stri
 }
 
 // A dangling else, with Windows-1251 line ends.
-const std::string kDanglingElse =
+const std::string DanglingElseGrammar =
     "Stmt = \"if\" Cond \"then\" Stmt [ \"else\" Stmt ] | \"go\" .\r\n"
     "Cond = \"c\" .\r\n";
 
-const std::string kCheckText =
+const std::string CheckText =
     "Таблица терминалов\n  if\n  then\n  else\n  go\n  c\n"
     "Таблица нетерминалов\n  Stmt\n  Cond\n"
     "Таблица служебных слов\n  if\n  then\n  else\n  go\n";
 
-const std::string kConflictText =
+const std::string ConflictText =
     "Конфликт LL(1) в [ ]: содержимое может начинаться с того, что идет за скобками: \"else\".";
-const std::string kVerdictText = "Грамматика не удовлетворяет условиям LL(1): конфликтов: 1.";
+const std::string VerdictText = "Грамматика не удовлетворяет условиям LL(1): конфликтов: 1.";
 
 TEST(GramvikCheckAnalyze, TextFormComesAfterTheCheck) {
-  const ProcessResult r = gramvikCheck({"--analyze"}, kDanglingElse);
+  const ProcessResult r = gramvikCheck({"--analyze"}, DanglingElseGrammar);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, kCheckText +
+  EXPECT_EQ(r.out, CheckText +
                        "Анализ грамматики\n"
                        "1:30: предупреждение: " +
-                       kConflictText + " [ll1-option]\n1:1: замечание: " + kVerdictText + " [verdict]\n");
+                       ConflictText + " [ll1-option]\n1:1: замечание: " + VerdictText + " [verdict]\n");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(gramvikCheck({}, kDanglingElse).out, kCheckText) << "the check alone prints what it always did";
+  EXPECT_EQ(gramvikCheck({}, DanglingElseGrammar).out, CheckText) << "the check alone prints what it always did";
 }
 
 TEST(GramvikCheckAnalyze, GnuFormNamesTheFile) {
@@ -55,7 +55,7 @@ TEST(GramvikCheckAnalyze, GnuFormNamesTheFile) {
 }
 
 TEST(GramvikCheckAnalyze, JsonGainsTheAnalysis) {
-  const ProcessResult r = gramvikCheck({"--analyze", "--json"}, kDanglingElse);
+  const ProcessResult r = gramvikCheck({"--analyze", "--json"}, DanglingElseGrammar);
   EXPECT_EQ(r.status, 1);
   const auto json = nlohmann::json::parse(r.out);
   EXPECT_EQ(json["terminals"], nlohmann::json({"if", "then", "else", "go", "c"}));
@@ -71,8 +71,8 @@ TEST(GramvikCheckAnalyze, JsonGainsTheAnalysis) {
        "follow": ["else"], "follow_end_of_input": true},
       {"name": "Cond", "line": 2, "reachable": true, "productive": true, "nullable": false, "first": ["c"],
        "follow": ["then"], "follow_end_of_input": false}]})");
-  expected["findings"][0]["text"] = kConflictText;
-  expected["findings"][1]["text"] = kVerdictText;
+  expected["findings"][0]["text"] = ConflictText;
+  expected["findings"][1]["text"] = VerdictText;
   EXPECT_EQ(json["analysis"], expected);
 }
 
@@ -97,7 +97,7 @@ TEST(GramvikCheckAnalyze, ReadsWindows1251AndCountsColumnsInCharacters) {
 }
 
 TEST(GramvikCheckAnalyze, StartNamesTheStartSymbol) {
-  const ProcessResult r = gramvikCheck({"--analyze", "--format", "gnu", "--start", "cond"}, kDanglingElse);
+  const ProcessResult r = gramvikCheck({"--analyze", "--format", "gnu", "--start", "cond"}, DanglingElseGrammar);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "-:1:1: warning: Нетерминал «Stmt» недостижим из начального символа «Cond». [unreachable]\n"
@@ -116,19 +116,19 @@ struct UsageCase {
 class GramvikCheckAnalyzeUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(GramvikCheckAnalyzeUsage, ExitsTwoAndPrintsNothing) {
-  const ProcessResult r = gramvikCheck(GetParam().args, kDanglingElse);
+  const ProcessResult r = gramvikCheck(GetParam().args, DanglingElseGrammar);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find(GetParam().error), std::string::npos) << r.err;
 }
 
-const UsageCase kUsage[] = {
+const UsageCase UsageCases[] = {
     {"StartThatNoRuleDefines", {"--analyze", "--start", "Expr"}, "gramvik-check: --start: no rule defines Expr\n"},
     {"StartWithoutAnalyze", {"--start", "Stmt"}, "--start requires --analyze"},
     {"StartWithoutName", {"--analyze", "--start"}, "--start"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arguments, GramvikCheckAnalyzeUsage, ::testing::ValuesIn(kUsage), caseName<UsageCase>);
+INSTANTIATE_TEST_SUITE_P(Arguments, GramvikCheckAnalyzeUsage, ::testing::ValuesIn(UsageCases), caseName<UsageCase>);
 
 struct StatusCase {
   std::string name;
@@ -143,7 +143,7 @@ TEST_P(GramvikCheckAnalyzeStatus, IsOneForAMessageAWarningOrAnError) {
   EXPECT_EQ(gramvikCheck({"--analyze"}, GetParam().grammar).status, GetParam().status);
 }
 
-const StatusCase kStatuses[] = {
+const StatusCase Statuses[] = {
     {"Ll1GrammarWithOnlyTheVerdict", "S = \"if\" S \"fi\" | \"go\" .\n", 0},
     {"NoRuleLine", "\n.\n", 0},
     {"Warning", "S = \"\" .\n", 1},
@@ -152,7 +152,7 @@ const StatusCase kStatuses[] = {
     {"FaultyLine", "S = 1 .\n", 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Grammars, GramvikCheckAnalyzeStatus, ::testing::ValuesIn(kStatuses), caseName<StatusCase>);
+INSTANTIATE_TEST_SUITE_P(Grammars, GramvikCheckAnalyzeStatus, ::testing::ValuesIn(Statuses), caseName<StatusCase>);
 
 TEST(GramvikCheckAnalyze, ExampleAnalysesInEveryForm) {
   for (const std::vector<std::string>& format : {std::vector<std::string>{}, {"--json"}, {"--format", "gnu"}}) {

@@ -60,7 +60,7 @@ TEST_P(ExpressionTest, HoldsTheRuleAsItsDiagramDrawsIt) {
 // Places are the analysis's: a name, a terminal, "[" or "{" at its first
 // character, an alternative at its first factor, an empty alternative at
 // the character before it, a choice where its first alternative is.
-const ExpressionCase kCases[] = {
+const ExpressionCase Cases[] = {
     {"OneFactorIsNoSequence", {R"(A = "x" .)"}, R"("x")"},
     {"Sequence", {R"(A = "x" B "y" .)"}, R"(seq@1:5("x" B "y"))"},
     {"Choice", {R"(A = "x" | B C .)"}, R"(alt@1:5("x" seq@1:11(B C)))"},
@@ -87,7 +87,7 @@ const ExpressionCase kCases[] = {
     {"NoRuleIsTheEmptyPath", {}, "empty@0:0"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, ExpressionTest, ::testing::ValuesIn(kCases), caseName<ExpressionCase>);
+INSTANTIATE_TEST_SUITE_P(Rules, ExpressionTest, ::testing::ValuesIn(Cases), caseName<ExpressionCase>);
 
 // The builder on its own, as a converter from another tree would use it.
 TEST(ExpressionBuilder, ClosesWhatIsLeftOpenAndIgnoresASurplusClose) {

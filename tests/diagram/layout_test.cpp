@@ -27,10 +27,10 @@ using diagram::Line;
 using diagram::Point;
 
 constexpr double Advance = 10;
-const diagram::LayoutMetrics kMetrics;
+const diagram::LayoutMetrics Metrics;
 
 Diagram laidOut(const std::vector<std::string>& grammar) {
-  return diagram::layOut(firstRule(grammar), diagram::FixedAdvance(Advance), kMetrics);
+  return diagram::layOut(firstRule(grammar), diagram::FixedAdvance(Advance), Metrics);
 }
 
 struct ShownBox {
@@ -176,8 +176,8 @@ bool interiorsMeet(double left, double top, double right, double bottom, const B
 void expectWhole(const Diagram& d) {
   for (std::size_t i = 0; i < d.boxes.size(); ++i) {
     const Box& b = d.boxes[i];
-    EXPECT_DOUBLE_EQ(b.width, std::max(kMetrics.minBoxWidth,
-                                       diagram::FixedAdvance(Advance).width(b.label) + 2 * kMetrics.textPadding))
+    EXPECT_DOUBLE_EQ(
+        b.width, std::max(Metrics.minBoxWidth, diagram::FixedAdvance(Advance).width(b.label) + 2 * Metrics.textPadding))
         << "the width of " << b.label << " comes from its text";
     EXPECT_TRUE(b.x >= 0 && b.y >= 0 && right(b) <= d.width && bottom(b) <= d.height) << b.label << " inside";
     for (std::size_t j = i + 1; j < d.boxes.size(); ++j)
@@ -235,7 +235,7 @@ TEST_P(LayoutTest, PlacesEveryPartWhereItsConstructPutsIt) {
 
 using enum Placed;
 
-const LayoutCase kCases[] = {
+const LayoutCase Cases[] = {
     {"SequenceLeftToRight",
      {R"(A = "x" B "yyy" .)"},
      {T("x"), N("B"), T("yyy")},
@@ -283,13 +283,13 @@ const LayoutCase kCases[] = {
      {T("\"\""), T("␣"), T("a␣b"), T("␉"), T("␡"), T("漢字"), T("ЖЩ"), N("Шш_1")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, LayoutTest, ::testing::ValuesIn(kCases), caseName<LayoutCase>);
+INSTANTIATE_TEST_SUITE_P(Rules, LayoutTest, ::testing::ValuesIn(Cases), caseName<LayoutCase>);
 
 // Grammars of every construct nested at random, each laid out and checked
 // whole.
 std::string randomExpression(std::mt19937& random, int depth) {
   const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  static const char* const kFactors[] = {"A", "Bb", "Ж", "Имя_1", "\"x\"", "\"если\"", "\"\"", "\" \""};
+  static const char* const Factors[] = {"A", "Bb", "Ж", "Имя_1", "\"x\"", "\"если\"", "\"\"", "\" \""};
   std::string out;
   const int alternatives = 1 + pick(depth > 2 ? 2 : 4);
   for (int a = 0; a < alternatives; ++a) {
@@ -302,7 +302,7 @@ std::string randomExpression(std::mt19937& random, int depth) {
       else if (kind == 9)
         out += " {" + randomExpression(random, depth - 1) + " }";
       else
-        out += std::string(" ") + kFactors[pick(8)];
+        out += std::string(" ") + Factors[pick(8)];
     }
   }
   return out;
@@ -357,9 +357,9 @@ TEST(Layout, MillionNestedGroupsAreLaidOutWithoutRecursion) {
   const std::size_t depth = 1'000'000;
   const Diagram d = laidOut({"A = " + std::string(depth, '{') + "Z" + std::string(depth, '}') + " ."});
   ASSERT_EQ(d.boxes.size(), 1u);
-  const double turns = 2 * kMetrics.radius * static_cast<double>(depth);
-  EXPECT_DOUBLE_EQ(d.boxes[0].x, kMetrics.margin + kMetrics.lead + turns);
-  EXPECT_DOUBLE_EQ(d.width, 2 * (kMetrics.margin + kMetrics.lead + turns) + d.boxes[0].width);
+  const double turns = 2 * Metrics.radius * static_cast<double>(depth);
+  EXPECT_DOUBLE_EQ(d.boxes[0].x, Metrics.margin + Metrics.lead + turns);
+  EXPECT_DOUBLE_EQ(d.width, 2 * (Metrics.margin + Metrics.lead + turns) + d.boxes[0].width);
   EXPECT_EQ(d.arrowheads.size(), depth);
   EXPECT_EQ(d.arcs.size(), 8 * depth);
 }
