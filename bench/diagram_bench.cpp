@@ -53,7 +53,7 @@ void BM_DiagramsOfAGrammar(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_DiagramsOfAGrammar)->Arg(10'000)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_DiagramsOfAGrammar)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 diagram::Expression oneRule(const std::string& line) { return diagram::ruleExpression(treeOf(line), 0); }
 
@@ -64,7 +64,7 @@ void BM_LayoutOfALongSequence(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(diagram::layOut(e, diagram::svgTextWidths()).width);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
-BENCHMARK(BM_LayoutOfALongSequence)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_LayoutOfALongSequence)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutOfDeepNesting(benchmark::State& state) {
   const auto depth = static_cast<std::size_t>(state.range(0));
@@ -72,7 +72,7 @@ void BM_LayoutOfDeepNesting(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(diagram::layOut(e, diagram::svgTextWidths()).width);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LayoutOfDeepNesting)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_LayoutOfDeepNesting)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_SvgOfALongSequence(benchmark::State& state) {
   std::string line = "A =";
@@ -86,7 +86,7 @@ void BM_SvgOfALongSequence(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_SvgOfALongSequence)->Arg(100'000)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_SvgOfALongSequence)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gramvik
