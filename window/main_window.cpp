@@ -8,6 +8,7 @@
 
 #include "checker/check_engine.h"
 #include "checker/error_lines.h"
+#include "window/analysis_captions.h"
 #include "window/captions.h"
 #include "window/failure_box.h"
 #include "window/settings.h"
@@ -84,6 +85,7 @@ void TForm1::addCommands() {
       {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
       &TForm1::relayClick);
   Relay->setToolTip(captions::CheckKeys.toString());
+  analysisAction_ = action("Analysis", captions::Analysis, {QKeySequence(Qt::Key_F6)}, &TForm1::analysisClick);
 
   checkAsYouTypeAction_ = new QAction(captions::CheckAsYouType.toString(), this);
   checkAsYouTypeAction_->setObjectName("CheckAsYouType");
@@ -98,6 +100,8 @@ void TForm1::addCommands() {
 
 std::unique_ptr<QMenu> TForm1::newTextMenu(const QPoint& position) {
   std::unique_ptr<QMenu> menu(Text->createStandardContextMenu(position));
+  menu->addSeparator();
+  menu->addAction(analysisAction_);
   menu->addSeparator();
   menu->addActions({openAction_, saveAction_, saveAsAction_});
   menu->addSeparator();
@@ -114,6 +118,11 @@ void TForm1::followTheText() {
   connect(Text, &GrammarText::spliced, liveCheck_, &LiveCheck::follow);
   connect(Text, &GrammarText::spliced, Error, &ErrorArea::follow);
   connect(liveCheck_, &LiveCheck::marksFound, this, [this](const LiveCheck::Marks& marks) { Text->setMarks(*marks); });
+  // After each check, in the background or that of "Распознать", which
+  // waits for the marks.
+  connect(liveCheck_, &LiveCheck::marksFound, this, [this] {
+    if (analysisView_) analysisView_->refresh();
+  });
   connect(Error, &ErrorArea::placeChosen, this,
           [this](const TextPlace& place) { showPlace(place.line, place.column); });
   connect(Text, &GrammarText::fileDropped, this, &TForm1::openFile);
@@ -212,6 +221,17 @@ void TForm1::relayClick() {
 }
 
 void TForm1::Button1Click() { close(); }
+
+void TForm1::analysisClick() {
+  if (!analysisView_) {
+    analysisView_ = new AnalysisView(*Text, this);
+    connect(analysisView_, &AnalysisView::placeChosen, this, [this](const TextPlace& place) {
+      activateWindow();
+      showPlace(place.line, place.column);
+    });
+  }
+  analysisView_->open();
+}
 
 void TForm1::Button2Click() {
   runCommand([this] {

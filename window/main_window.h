@@ -18,6 +18,7 @@
 
 #include "checker/check_result.h"
 #include "checker/thread_pool.h"
+#include "window/analysis_view.h"
 #include "window/dialogs.h"
 #include "window/error_area.h"
 #include "window/example_loader.h"
@@ -63,6 +64,8 @@ class TForm1 : public QWidget {
   const QString& filePath() const noexcept { return filePath_; }
   const FileFormat& fileFormat() const noexcept { return fileFormat_; }
   LiveCheck* liveCheck() const noexcept { return liveCheck_; }
+  // The analysis view, made when it is first opened; none before.
+  AnalysisView* analysisView() const noexcept { return analysisView_; }
 
   QLabel* Label1;
   QLabel* Label2;
@@ -92,6 +95,8 @@ class TForm1 : public QWidget {
   // Each says whether the text was saved.
   bool saveClick();
   bool saveAsClick();
+  // Opens the analysis view, or brings it to the front, up to date.
+  void analysisClick();
 
  protected:
   void moveEvent(QMoveEvent* event) override;
@@ -128,11 +133,13 @@ class TForm1 : public QWidget {
   bool outerSizeFitted_ = false;
 
   LiveCheck* liveCheck_;
+  AnalysisView* analysisView_ = nullptr;
   QAction* openAction_;
   QAction* saveAction_;
   QAction* saveAsAction_;
   QAction* checkAction_;
   QAction* checkAsYouTypeAction_;
+  QAction* analysisAction_;
 
   QString filePath_;  // empty while the text belongs to no file
   FileFormat fileFormat_;

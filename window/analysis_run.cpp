@@ -1,0 +1,63 @@
+#include "window/analysis_run.h"
+
+#include <new>
+#include <utility>
+
+#include "analysis/analyse.h"
+#include "checker/check_engine.h"
+#include "window/captions.h"
+
+namespace gramvik::window {
+
+AnalysisRun::AnalysisRun(QObject* parent) : QObject(parent) {
+  setObjectName("AnalysisRun");
+  analysing_.setMaxThreadCount(1);
+}
+
+AnalysisRun::~AnalysisRun() {
+  latestAsked_ = 0;  // what still waits is dropped at once
+  analysing_.waitForDone();
+}
+
+void AnalysisRun::start(QString lines, std::optional<std::string> start) {
+  auto job = std::make_shared<Job>(Job{++latestJob_, generation_, std::move(lines), std::move(start), beforeJob_});
+  latestAsked_ = job->id;
+  if (!std::exchange(busy_, true)) emit busyChanged(true);
+  analysing_.start([this, job] {
+    if (latestAsked_ != job->id) return;
+    Result result = analyse(*job);
+    QMetaObject::invokeMethod(
+        this, [this, id = job->id, generation = job->generation, result] { take(id, generation, result); },
+        Qt::QueuedConnection);
+  });
+}
+
+// On the analysing thread. The lines are read as the check of "Распознать"
+// reads them.
+std::shared_ptr<GrammarAnalysis> AnalysisRun::analyse(const Job& job) {
+  auto found = std::make_shared<GrammarAnalysis>();
+  try {
+    if (job.beforeJob) job.beforeJob();
+    const QByteArray utf8 = job.lines.toUtf8();
+    const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    found->check = checkText(text, Encoding::Utf8, LineEnds::AsGiven, pool_);
+    found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, found->check, pool_, job.start);
+    if (found->result.status == analysis::AnalysisStatus::UnknownStart)
+      found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, found->check, pool_);
+    found->rules = RuleIndex(found->result.tree);
+  } catch (const std::bad_alloc&) {
+    found->failure = captions::OutOfMemory.toString();
+  } catch (const std::exception& failure) {
+    found->failure = QString::fromUtf8(failure.what());
+  }
+  return found;
+}
+
+void AnalysisRun::take(std::uint64_t id, std::uint64_t generation, const Result& result) {
+  if (id != latestJob_) return;
+  busy_ = false;
+  if (generation == generation_) emit analysed(result);
+  emit busyChanged(false);
+}
+
+}  // namespace gramvik::window
