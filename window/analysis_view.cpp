@@ -23,6 +23,7 @@
 #include "diagram/rule_expression.h"
 #include "window/analysis_captions.h"
 #include "window/captions.h"
+#include "window/conflict_boxes.h"
 #include "window/diagram_file.h"
 #include "window/failure_box.h"
 #include "window/findings_model.h"
@@ -35,7 +36,6 @@ namespace gramvik::window {
 namespace {
 
 using analysis::Finding;
-using analysis::FindingCode;
 using analysis::RuleId;
 
 constexpr int InitialWidth = 1000;
@@ -52,10 +52,6 @@ std::string leadingName(const QString& line) {
   qsizetype end = 0;
   while (end < line.size() && isNameCharacter(line[end].unicode())) ++end;
   return line.left(end).toStdString();
-}
-
-bool isConflict(FindingCode code) {
-  return code == FindingCode::Ll1Alternatives || code == FindingCode::Ll1Option || code == FindingCode::Ll1Repetition;
 }
 
 // The standard chooser; a name typed without a suffix gets that of the
@@ -299,32 +295,15 @@ void AnalysisView::findingChosen(const QModelIndex& current) {
 }
 
 void AnalysisView::highlightTokensOf(const Finding& finding) {
-  if (!isConflict(finding.code) || diagramRule_ == analysis::None) return diagram_->setHighlighted({});
-  const analysis::AnalysisResult& result = shown_->result;
-  const auto shared = [&finding](std::span<const analysis::TokenId> tokens) {
-    return analysis::intersects(tokens, finding.tokens);
-  };
-  const std::vector<diagram::Box>& boxes = diagram_->diagram().boxes;
-  std::vector<std::uint8_t> highlighted(boxes.size(), 0);
-  std::optional<std::size_t> first;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const diagram::Box& box = boxes[i];
-    bool marked = false;
-    if (box.kind == diagram::BoxKind::Terminal) {
-      marked = analysis::contains(finding.tokens, box.symbol);
-    } else {
-      const RuleId rule = result.tree.names[box.symbol].rule;
-      marked = rule != analysis::None && shared(result.tokens(result.rules[rule].first));
-    }
-    highlighted[i] = marked;
-    if (marked && !first) first = i;
-  }
-  diagram_->setHighlighted(std::move(highlighted));
-  if (first) {
-    const QRectF box = diagram_->boxRect(*first);
+  std::vector<std::uint8_t> highlighted =
+      conflictBoxes(shown_->result, diagramRule_, finding, diagram_->diagram().boxes);
+  const auto first = std::find(highlighted.begin(), highlighted.end(), 1);
+  if (first != highlighted.end()) {
+    const QRectF box = diagram_->boxRect(static_cast<std::size_t>(first - highlighted.begin()));
     diagramArea_->ensureVisible(static_cast<int>(box.center().x()), static_cast<int>(box.center().y()),
                                 static_cast<int>(box.width() / 2) + 16, static_cast<int>(box.height()));
   }
+  diagram_->setHighlighted(std::move(highlighted));
 }
 
 void AnalysisView::findingActivated(const QModelIndex& index) {

@@ -329,13 +329,18 @@ void AnalysisViewTest::showsTheTokensOfAConflict_data() {
   QTest::newRow("an option") << u8(DanglingElse) << u8("Stmt") << QStringList{u8("else")};
   QTest::newRow("alternatives through their names")
       << u8("S = A | B | \"y\" .\nA = \"x\" .\nB = \"x\" \"y\" .") << u8("S") << QStringList{u8("A"), u8("B")};
+  QTest::newRow("alternatives on two lines of one rule")
+      << u8("S = \"x\" | \"z\" .\nS = \"x\" \"y\" .") << u8("S") << QStringList{u8("x"), u8("x")};
+  QTest::newRow("a repetition: its body only, not what stands before it")
+      << u8("S = Name \"и\" Name .\nName = Letter { Letter | Digit } .\nLetter = \"а\" | \"и\" .\nDigit = \"0\" .")
+      << u8("Name") << QStringList{u8("Letter")};
   QTest::newRow("a repetition in the rule after the first")
       << u8("S = T \"a\" .\nT = { \"a\" \"b\" } .") << u8("T") << QStringList{u8("a")};
 }
 
-// Choosing a conflict shows the diagram of its rule with its tokens, and
-// the names that can begin with them, standing out; another finding or
-// another rule shows none.
+// Choosing a conflict shows the diagram of its rule with the parts in
+// conflict standing out: their terminals among its tokens and their names
+// that can begin with one. Another finding shows none.
 void AnalysisViewTest::showsTheTokensOfAConflict() {
   QFETCH(QString, text);
   QFETCH(QString, rule);
