@@ -8,6 +8,17 @@
 #include "window/captions.h"
 
 namespace gramvik::window {
+namespace {
+
+// The lines as the check of "Распознать" reads them: each ended by a line
+// break, an empty last line (after a final line break) left out.
+QByteArray linesOf(QString text) {
+  text.replace(QChar(QChar::ParagraphSeparator), u'\n');
+  if (!text.endsWith(u'\n')) text += u'\n';
+  return text.toUtf8();
+}
+
+}  // namespace
 
 AnalysisRun::AnalysisRun(QObject* parent) : QObject(parent) {
   setObjectName("AnalysisRun");
@@ -19,8 +30,8 @@ AnalysisRun::~AnalysisRun() {
   analysing_.waitForDone();
 }
 
-void AnalysisRun::start(QString lines, std::optional<std::string> start) {
-  auto job = std::make_shared<Job>(Job{++latestJob_, generation_, std::move(lines), std::move(start), beforeJob_});
+void AnalysisRun::start(QString text, std::optional<std::string> start) {
+  auto job = std::make_shared<Job>(Job{++latestJob_, generation_, std::move(text), std::move(start), beforeJob_});
   latestAsked_ = job->id;
   if (!std::exchange(busy_, true)) emit busyChanged(true);
   analysing_.start([this, job] {
@@ -32,13 +43,16 @@ void AnalysisRun::start(QString lines, std::optional<std::string> start) {
   });
 }
 
-// On the analysing thread. The lines are read as the check of "Распознать"
-// reads them.
+void AnalysisRun::release(Result result) {
+  if (result) analysing_.start([result = std::move(result)] {});
+}
+
+// On the analysing thread.
 std::shared_ptr<GrammarAnalysis> AnalysisRun::analyse(const Job& job) {
   auto found = std::make_shared<GrammarAnalysis>();
   try {
     if (job.beforeJob) job.beforeJob();
-    const QByteArray utf8 = job.lines.toUtf8();
+    const QByteArray utf8 = linesOf(job.text);
     const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     found->check = checkText(text, Encoding::Utf8, LineEnds::AsGiven, pool_);
     found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, found->check, pool_, job.start);

@@ -45,9 +45,13 @@ class AnalysisRun : public QObject {
   explicit AnalysisRun(QObject* parent);
   ~AnalysisRun() override;
 
-  // Analyses `lines`, each ended by a line break, with `start` as the start
-  // symbol, or the first rule's name when none is given or no rule has it.
-  void start(QString lines, std::optional<std::string> start);
+  // Analyses the text of a document, its lines parted by U+2029 as the
+  // document keeps them, with `start` as the start symbol, or the first
+  // rule's name when none is given or no rule has it.
+  void start(QString text, std::optional<std::string> start);
+  // Lets go of a result on the analysing thread, where a large one takes
+  // its time to be freed.
+  void release(Result result);
   // The text changed: what is running or waiting is dropped.
   void textChanged() noexcept { ++generation_; }
   // A job has been asked for and its result not yet handed on or dropped.
@@ -66,7 +70,7 @@ class AnalysisRun : public QObject {
   struct Job {
     std::uint64_t id = 0;
     std::uint64_t generation = 0;
-    QString lines;
+    QString text;
     std::optional<std::string> start;
     std::function<void()> beforeJob;
   };

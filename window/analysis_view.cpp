@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -80,7 +81,6 @@ AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
   setWindowTitle(captions::Analysis.toString());
   resize(InitialWidth, InitialHeight);
 
-  auto* tables = new QSplitter(Qt::Horizontal);
   findingsView_ = new QTreeView;
   findingsView_->setObjectName("Findings");
   findingsView_->setRootIsDecorated(false);
@@ -88,7 +88,7 @@ AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
   findingsView_->setAllColumnsShowFocus(true);
   findingsView_->setModel(findings_);
   findingsView_->header()->setStretchLastSection(true);
-  findingsView_->setColumnWidth(FindingsModel::PlaceColumn, 90);
+  findingsView_->setColumnWidth(FindingsModel::PlaceColumn, 10 * findingsView_->fontMetrics().averageCharWidth() + 24);
   rulesView_ = new QTableView;
   rulesView_->setObjectName("Rules");
   rulesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,14 +101,13 @@ AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
   rulesView_->verticalHeader()->setDefaultSectionSize(rulesView_->fontMetrics().height() + 6);
   rulesView_->horizontalHeader()->setStretchLastSection(false);
   setRuleColumnWidths();
-  tables->addWidget(findingsView_);
-  tables->addWidget(rulesView_);
-  tables->setSizes({420, 580});
-
   auto* parts = new QSplitter(Qt::Vertical);
-  parts->addWidget(tables);
+  parts->setObjectName("Parts");
+  parts->addWidget(findingsView_);
+  parts->addWidget(rulesView_);
   parts->addWidget(newDiagramPane());
-  parts->setSizes({300, 340});
+  parts->setChildrenCollapsible(false);
+  parts->setSizes({110, 200, 330});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(newTopRow());
@@ -125,8 +124,8 @@ AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
   showVerdict();
 }
 
-// The flags as wide as their headings; the name and the sets wider, the
-// sets widest.
+// The flags as wide as their headings, the name wider, and the sets
+// widest.
 void AnalysisView::setRuleColumnWidths() {
   const QFontMetrics metrics = rulesView_->horizontalHeader()->fontMetrics();
   const int average = metrics.averageCharWidth();
@@ -134,7 +133,7 @@ void AnalysisView::setRuleColumnWidths() {
     const QString heading = rules_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     int width = metrics.horizontalAdvance(heading) + 4 * average;
     if (column == RulesModel::NameColumn) width = std::max(width, 16 * average);
-    if (column == RulesModel::FirstColumn || column == RulesModel::FollowColumn) width = std::max(width, 24 * average);
+    if (column == RulesModel::FirstColumn || column == RulesModel::FollowColumn) width = std::max(width, 40 * average);
     rulesView_->setColumnWidth(column, width);
   }
 }
@@ -150,6 +149,7 @@ QWidget* AnalysisView::newTopRow() {
   start_->setModelColumn(RulesModel::NameColumn);
   start_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   start_->setMinimumContentsLength(16);
+  if (auto* list = qobject_cast<QListView*>(start_->view())) list->setUniformItemSizes(true);
   label->setBuddy(start_);
   verdict_ = new QLabel;
   verdict_->setObjectName("Verdict");
@@ -245,7 +245,7 @@ void AnalysisView::showEvent(QShowEvent* event) {
 
 void AnalysisView::refresh() {
   if (!isVisible()) return;
-  run_->start(text_.lineText() + u'\n', chosenStart_);
+  run_->start(text_.document()->toRawText(), chosenStart_);
 }
 
 void AnalysisView::showAnalysis(const AnalysisRun::Result& analysis) {
@@ -254,9 +254,9 @@ void AnalysisView::showAnalysis(const AnalysisRun::Result& analysis) {
       shown_ && before != analysis::None ? std::string(shown_->result.tree.nameOf(before)) : "";
   diagramRule_ = analysis::None;
   diagram_->clear();
-  shown_ = analysis;
   findings_->show(analysis);
   rules_->show(analysis);
+  run_->release(std::exchange(shown_, analysis));
   if (analysis->result.startRule != analysis::None)
     start_->setCurrentIndex(static_cast<int>(analysis->result.startRule));
   showVerdict();
