@@ -113,10 +113,14 @@ AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
   layout->addWidget(newTopRow());
   layout->addWidget(parts, 1);
 
+  // Escape closes the view; F6, which opens it, brings it up to date.
   auto* close = new QAction(this);
   close->setShortcut(Qt::Key_Escape);
   connect(close, &QAction::triggered, this, &QWidget::close);
-  addAction(close);
+  auto* again = new QAction(this);
+  again->setShortcut(Qt::Key_F6);
+  connect(again, &QAction::triggered, this, &AnalysisView::refresh);
+  addActions({close, again});
 
   progressDelay_.setSingleShot(true);
   progressDelay_.setInterval(ProgressDelayMilliseconds);
@@ -218,6 +222,7 @@ void AnalysisView::connectParts() {
 void AnalysisView::open() {
   placeBesideOwner();
   const bool shown = isVisible();
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

@@ -67,7 +67,7 @@ class AnalysisViewTest : public QObject {
   void opensByF6AndFromTheTextMenu();
   void showsTheFindingsAndTheRules_data();
   void showsTheFindingsAndTheRules();
-  void leadsFromAFindingToItsPlace();
+  void leadsFromAFindingOrARuleToItsPlace();
   void analysesFromTheStartSymbolChosen();
   void showsTheDiagramOfTheCaretsRule();
   void leadsFromANameBoxToItsRule();
@@ -231,8 +231,9 @@ void AnalysisViewTest::showsTheFindingsAndTheRules() {
 }
 
 // A double click or Enter on a finding puts the caret at its place in the
-// main window's text, with the focus.
-void AnalysisViewTest::leadsFromAFindingToItsPlace() {
+// main window's text, with the focus; a double click on a rule, at its
+// first definition.
+void AnalysisViewTest::leadsFromAFindingOrARuleToItsPlace() {
   QVERIFY(openOn(u8("S = \"a\" | T .\n\nТ = T \"b\" .\nT = \"x\" | \"x\" \"y\" .")));
   QCOMPARE(rowsOf(*findings()->model()).mid(0, 1),
            QStringList{u8("3:1 | Нетерминал «Т» недостижим из начального символа «S».")});
@@ -251,6 +252,16 @@ void AnalysisViewTest::leadsFromAFindingToItsPlace() {
   QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
   QCOMPARE(form_->Text->textCursor().blockNumber(), 3);
   QCOMPARE(form_->Text->textCursor().positionInBlock(), 10);
+
+  // A rule leads to its first definition.
+  view_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(view_));
+  const QPoint rule = rules()->visualRect(rules()->model()->index(2, 0)).center();
+  QTest::mouseClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
+  QCOMPARE(form_->Text->textCursor().blockNumber(), 3);
+  QCOMPARE(form_->Text->textCursor().positionInBlock(), 0);
 }
 
 void AnalysisViewTest::analysesFromTheStartSymbolChosen() {
@@ -467,8 +478,12 @@ void AnalysisViewTest::dropsAnAnalysisOvertakenByAnEdit() {
   form_->Text->moveCursor(QTextCursor::End);
   typeText(form_->Text, u8("\nU = \"c\" ."));
   QCOMPARE(form_->Text->lineCount(), 3);
+  // A long analysis says that it is under way.
+  QTRY_VERIFY(part<QLabel>("Progress")->isVisible());
+  QCOMPARE(part<QLabel>("Progress")->text(), u8("Идет анализ…"));
   release.release();
   waitForAnalysis();
+  QVERIFY(!part<QLabel>("Progress")->isVisible());
   QCOMPARE(shown.count(), 0);
   QCOMPARE(rules()->model()->rowCount(), 1);
 
