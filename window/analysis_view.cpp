@@ -262,6 +262,10 @@ void AnalysisView::showAnalysis(const AnalysisRun::Result& analysis) {
   findings_->show(analysis);
   rules_->show(analysis);
   run_->release(std::exchange(shown_, analysis));
+  // A start symbol chosen and since taken out of the grammar is forgotten;
+  // a grammar that fails the check keeps it for when it is put right.
+  if (chosenStart_ && analysis->result.analysed() && analysis->rules.find(*chosenStart_) == analysis::None)
+    chosenStart_.reset();
   if (analysis->result.startRule != analysis::None)
     start_->setCurrentIndex(static_cast<int>(analysis->result.startRule));
   showVerdict();

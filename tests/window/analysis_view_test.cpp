@@ -280,16 +280,29 @@ void AnalysisViewTest::analysesFromTheStartSymbolChosen() {
   QCOMPARE(rowsOf(*rules()->model()),
            (QStringList{u8("S | нет | \"a\" | \"b\" | да | да"), u8("T | нет | \"a\" | «конец текста» | да | да")}));
 
-  // The choice holds through later checks while its rule stands, and falls
-  // back to the first rule when it is gone.
+  // The choice holds through later checks while its rule stands, also
+  // through a check that fails; it falls back to the first rule when its
+  // rule is gone, and is forgotten then.
   check();
   waitForAnalysis();
   QCOMPARE(start->currentText(), u8("T"));
+  form_->Text->setPlainText(u8("S = \"a\" .\nT = S \"b\" 1 ."));
+  check();
+  waitForAnalysis();
+  form_->Text->setPlainText(u8("S = \"a\" .\nt = S \"b\" ."));
+  check();
+  waitForAnalysis();
+  QCOMPARE(start->currentText(), u8("t"));
+  QCOMPARE(rowsOf(*findings()->model()), QStringList{});
   form_->Text->setPlainText(u8("S = \"a\" .\nU = S .\n"));
   check();
   waitForAnalysis();
   QCOMPARE(start->currentText(), u8("S"));
   QCOMPARE(rowsOf(*findings()->model()).size(), 2);
+  form_->Text->setPlainText(u8("S = \"a\" .\nT = S \"b\" ."));
+  check();
+  waitForAnalysis();
+  QCOMPARE(start->currentText(), u8("S"));
 }
 
 void AnalysisViewTest::showsTheDiagramOfTheCaretsRule() {
