@@ -84,6 +84,10 @@ TEST(GramvikCheckAnalyze, JsonOfAGrammarNotAnalysed) {
     "findings": [{"code": "verdict", "severity": "note", "line": 1, "column": 1,
                   "text": "Грамматика не проанализирована: ошибки в строке 1.", "tokens": [],
                   "end_of_input": false, "related": []}]})"));
+  // A name given in malformed UTF-8 is mended as a grammar would be: the
+  // output stays JSON.
+  const ProcessResult bad = gramvikCheck({"--analyze", "--json", "--start", "No\xFFwhere"}, "S = ( .\n");
+  EXPECT_EQ(nlohmann::json::parse(bad.out)["analysis"]["start"], "No\uFFFDwhere");
 }
 
 TEST(GramvikCheckAnalyze, ReadsWindows1251AndCountsColumnsInCharacters) {
