@@ -1,6 +1,7 @@
 // gramvik-check --analyze as a user runs it: the analysis after the check in
 // each of the three forms, --start, and the exit statuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,7 @@ TEST(GramvikCheckAnalyze, TextFormComesAfterTheCheck) {
 }
 
 TEST(GramvikCheckAnalyze, GnuFormNamesTheFile) {
-  const std::string path = ::testing::TempDir() + "gramvik_analyze_gnu.txt";
+  const std::string path = ::testing::TempDir() + "gramvik_analyze_gnu_" + std::to_string(::getpid()) + ".txt";
   // A is one letter from S and from B: S is defined first.
   std::ofstream(path, std::ios::binary) << "S = A B .\nB = \"b\" .\n";
   const ProcessResult r = gramvikCheck({"--analyze", "--format", "gnu", path});
