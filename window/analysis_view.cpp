@@ -30,6 +30,7 @@
 #include "window/findings_model.h"
 #include "window/font_layout.h"
 #include "window/grammar_text.h"
+#include "window/qt_text.h"
 #include "window/rule_diagram.h"
 #include "window/rules_model.h"
 
@@ -44,8 +45,6 @@ constexpr int InitialHeight = 680;
 constexpr int GapToOwner = 8;
 // An analysis that takes longer than this shows that it is under way.
 constexpr int ProgressDelayMilliseconds = 250;
-
-QString qString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // The name a rule line starts with: its letters and digits up to the first
 // other character.

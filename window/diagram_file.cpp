@@ -15,6 +15,7 @@
 #include "window/diagram_painter.h"
 #include "window/font_layout.h"
 #include "window/grammar_file.h"
+#include "window/qt_text.h"
 
 namespace gramvik::window {
 namespace {
@@ -63,8 +64,8 @@ QImage diagramImage(const diagram::Diagram& diagram, const QString& caption, con
 
 void saveDiagram(const QString& path, const analysis::GrammarTree& tree, analysis::RuleId rule, const QFont& font) {
   if (diagramFormatOf(path) == DiagramFormat::Svg) return writeGrammarFile(path, diagramSvg(tree, rule));
-  const QString caption = QString::fromUtf8(tree.nameOf(rule).data(), static_cast<qsizetype>(tree.nameOf(rule).size()));
-  const QImage image = diagramImage(layOutInFont(diagram::ruleExpression(tree, rule), font), caption, font);
+  const QImage image =
+      diagramImage(layOutInFont(diagram::ruleExpression(tree, rule), font), qString(tree.nameOf(rule)), font);
   if (image.isNull()) throw FileFailure(path, captions::ImageTooLarge.toString());
   QByteArray bytes;
   QBuffer buffer(&bytes);

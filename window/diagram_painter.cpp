@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "window/qt_text.h"
+
 namespace gramvik::window {
 namespace {
 
@@ -81,8 +83,7 @@ void paintBoxes(QPainter& painter, const diagram::Diagram& d, std::span<const st
     painter.setBrush(marked ? HighlightFill : box.kind == diagram::BoxKind::Terminal ? TerminalFill : NameFill);
     painter.drawRoundedRect(rect, box.cornerRadius, box.cornerRadius);
     painter.setPen(Ink);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::fromUtf8(box.label.data(), static_cast<qsizetype>(box.label.size())));
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, qString(box.label));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/finding_text.h"
 #include "checker/error_lines.h"
 #include "window/analysis_captions.h"
+#include "window/qt_text.h"
 
 namespace gramvik::window {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 using analysis::Finding;
 using analysis::FindingCode;
 using analysis::Severity;
-
-QString qString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 }  // namespace
 

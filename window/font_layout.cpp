@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QString>
+#include "window/qt_text.h"
 
 namespace gramvik::window {
 
-double FontWidths::width(std::string_view utf8) const {
-  return metrics_.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
+double FontWidths::width(std::string_view utf8) const { return metrics_.horizontalAdvance(qString(utf8)); }
 
 diagram::LayoutMetrics layoutMetricsFor(const QFont& font) {
   const QFontMetricsF metrics(font);

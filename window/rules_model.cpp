@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "window/analysis_captions.h"
+#include "window/qt_text.h"
 
 namespace gramvik::window {
 namespace {
@@ -11,8 +12,6 @@ namespace {
 using analysis::AnalysisResult;
 using analysis::RuleAnalysis;
 using analysis::RuleId;
-
-QString qString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // Tokens in double quotes, as the findings write them.
 QString tokensText(const AnalysisResult& result, analysis::TokenSet set, bool endOfInput) {
