@@ -15,6 +15,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -424,6 +425,10 @@ void AnalysisViewTest::savesTheDiagram() {
     QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
     QCOMPARE(rects, 7);
     QCOMPARE(texts, (QStringList{"Stmt", "Stmt", "if", "Cond", "then", "Stmt", "else", "Stmt", "go"}));
+    // Qt's own SVG reader takes the file too.
+    QSvgRenderer renderer(bytes);
+    QVERIFY(renderer.isValid());
+    QVERIFY(!renderer.defaultSize().isEmpty());
   } else {
     QImage image;
     QVERIFY(image.loadFromData(bytes, "PNG"));
