@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "analysis/parallel_for.h"
 #include "checker/check_result.h"
 #include "checker/hash_groups.h"
 #include "text/case_fold.h"
@@ -21,13 +22,19 @@ constexpr std::uint32_t pieceOf(EntryRef ref) { return static_cast<std::uint32_t
 constexpr std::uint32_t entryOf(EntryRef ref) { return static_cast<std::uint32_t>(ref); }
 constexpr EntryRef NoEntry = ~EntryRef{0};
 
-// What the join finds for each entry of one piece's names or tokens.
+// What the join finds for each entry of one piece's names or tokens. The
+// threads of the hash groups write in grouped order, where each writes a
+// range of its own, and the piece then reads it by position.
 struct EntryLinks {
   HashGroups groups;
-  std::vector<EntryRef> first;                // the first occurrence of its text, in this piece or before
-  std::vector<std::uint8_t> firstDefined;     // names: its first definition of all is this piece's
-  std::vector<std::uint8_t> definedAnywhere;  // names, on first occurrences: some piece defines it
-  std::vector<std::uint8_t> defined;          // names: this piece defines it
+  std::vector<std::uint32_t> positions;  // the entries in grouped order
+  std::vector<std::uint8_t> defined;     // names, in grouped order: this piece defines it
+  struct Found {
+    EntryRef first = NoEntry;          // the first occurrence of its text, in this piece or before
+    std::uint8_t firstDefined = 0;     // names: its first definition of all is this piece's
+    std::uint8_t definedAnywhere = 0;  // names, on first occurrences: some piece defines it
+  };
+  std::vector<Found> grouped, byPosition;
 };
 
 // One table of the pieces, names or tokens: `text(p, e)`, `hash(p, e)` and
@@ -43,14 +50,21 @@ class TableJoin {
     for (std::size_t e = 0; e < size; ++e) hashes[e] = table_.hash(p, e);
     EntryLinks& links = links_[p];
     links.groups = HashGroups(hashes);
-    links.first.assign(size, NoEntry);
-    links.firstDefined.assign(size, 0);
-    links.definedAnywhere.assign(size, 0);
-    links.defined.resize(size);
-    for (std::size_t e = 0; e < size; ++e) links.defined[e] = table_.defined(p, e);
+    links.positions.clear();
+    links.positions.reserve(size);
+    links.defined.clear();
+    links.defined.reserve(size);
+    for (std::size_t g = 0; g < HashGroupCount; ++g) {
+      for (const HashedEntry& e : links.groups.group(g)) {
+        links.positions.push_back(e.position);
+        links.defined.push_back(table_.defined(p, e.position));
+      }
+    }
+    links.grouped.assign(size, {});
   }
 
   // The groups [first, last) of every piece, in the order of the pieces.
+  // Entries are named by their grouped index until the pieces ungroup.
   void joinGroups(std::size_t firstGroup, std::size_t lastGroup) {
     std::size_t entries = 0;
     for (const EntryLinks& links : links_) entries += links.groups.countIn(firstGroup, lastGroup);
@@ -59,27 +73,44 @@ class TableJoin {
     const std::size_t mask = slots.size() - 1;
     for (std::size_t p = 0; p < links_.size(); ++p) {
       EntryLinks& links = links_[p];
+      std::size_t i = links.groups.groupStart(firstGroup);
       for (std::size_t g = firstGroup; g < lastGroup; ++g) {
         for (const HashedEntry& e : links.groups.group(g)) {
           Slot& slot = find(slots, mask, e.hash, [&] { return table_.text(p, e.position); });
-          if (slot.first == NoEntry) slot = Slot{e.hash, refOf(p, e.position), NoEntry};
-          links.first[e.position] = slot.first;
-          if (slot.firstDefinition == NoEntry && links.defined[e.position]) {
-            slot.firstDefinition = refOf(p, e.position);
-            links.firstDefined[e.position] = 1;
+          if (slot.first == NoEntry) slot = Slot{e.hash, refOf(p, i), NoEntry};
+          EntryLinks::Found& found = links.grouped[i];
+          found.first = slot.first;
+          if (slot.firstDefinition == NoEntry && links.defined[i]) {
+            slot.firstDefinition = refOf(p, i);
+            found.firstDefined = 1;
           }
+          ++i;
         }
       }
     }
     for (const Slot& slot : slots)
       if (slot.first != NoEntry && slot.firstDefinition != NoEntry)
-        links_[pieceOf(slot.first)].definedAnywhere[entryOf(slot.first)] = 1;
+        links_[pieceOf(slot.first)].grouped[entryOf(slot.first)].definedAnywhere = 1;
   }
 
-  bool isFirst(std::size_t p, std::size_t e) const { return links_[p].first[e] == refOf(p, e); }
-  EntryRef first(std::size_t p, std::size_t e) const { return links_[p].first[e]; }
-  bool firstDefined(std::size_t p, std::size_t e) const { return links_[p].firstDefined[e] != 0; }
-  bool definedAnywhere(std::size_t p, std::size_t e) const { return links_[p].definedAnywhere[e] != 0; }
+  // Once every group is joined: each entry by position, its first
+  // occurrence by position in its piece.
+  void ungroupPiece(std::size_t p) {
+    EntryLinks& links = links_[p];
+    links.byPosition.resize(links.grouped.size());
+    for (std::size_t i = 0; i < links.grouped.size(); ++i) {
+      EntryLinks::Found found = links.grouped[i];
+      const std::uint32_t q = pieceOf(found.first);
+      found.first = refOf(q, links_[q].positions[entryOf(found.first)]);
+      links.byPosition[links.positions[i]] = found;
+    }
+  }
+
+  // After the pieces ungroup.
+  bool isFirst(std::size_t p, std::size_t e) const { return links_[p].byPosition[e].first == refOf(p, e); }
+  EntryRef first(std::size_t p, std::size_t e) const { return links_[p].byPosition[e].first; }
+  bool firstDefined(std::size_t p, std::size_t e) const { return links_[p].byPosition[e].firstDefined != 0; }
+  bool definedAnywhere(std::size_t p, std::size_t e) const { return links_[p].byPosition[e].definedAnywhere != 0; }
   std::size_t firstsIn(std::size_t p) const {
     std::size_t n = 0;
     for (std::size_t e = 0; e < table_.size(p); ++e) n += isFirst(p, e) ? 1u : 0u;
@@ -100,8 +131,13 @@ class TableJoin {
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
       Slot& slot = slots[s];
       if (slot.first == NoEntry) return slot;
-      if (slot.hash == hash && equal_(table_.text(pieceOf(slot.first), entryOf(slot.first)), text())) return slot;
+      if (slot.hash == hash && equal_(textOf(slot.first), text())) return slot;
     }
+  }
+
+  std::string_view textOf(EntryRef grouped) const {
+    const std::uint32_t p = pieceOf(grouped);
+    return table_.text(p, links_[p].positions[entryOf(grouped)]);
   }
 
   const Table& table_;
@@ -133,7 +169,7 @@ bool equalWindows1251(std::string_view a, std::string_view b) noexcept { return 
 template <class... Joins>
 void joinInRanges(std::size_t entries, ThreadPool& pool, Joins&... joins) {
   const std::size_t ranges = std::clamp<std::size_t>(entries / 4096, 1, HashGroupCount);
-  pool.forEach(ranges, [&](std::size_t r) {
+  parallelFor(pool, ranges, [&](std::size_t r) {
     (joins.joinGroups(r * HashGroupCount / ranges, (r + 1) * HashGroupCount / ranges), ...);
   });
 }
@@ -149,7 +185,7 @@ std::vector<PieceIds> joinPieceSymbols(const std::vector<TreePiece>& pieces, con
   TableJoin tokens(tokenTable, pieces.size(), equal);
   std::size_t entries = 0;
   for (const TreePiece& piece : pieces) entries += piece.names.size() + piece.tokens.size();
-  pool.forEach(pieces.size(), [&](std::size_t p) {
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
     names.groupPiece(p);
     tokens.groupPiece(p);
   });
@@ -161,7 +197,9 @@ std::vector<PieceIds> joinPieceSymbols(const std::vector<TreePiece>& pieces, con
     std::size_t names = 0, tokens = 0, rules = 0;
   };
   std::vector<Bases> bases(pieces.size() + 1);
-  pool.forEach(pieces.size(), [&](std::size_t p) {
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
+    names.ungroupPiece(p);
+    tokens.ungroupPiece(p);
     Bases& counts = bases[p + 1];
     counts.names = names.firstsIn(p);
     counts.tokens = tokens.firstsIn(p);
@@ -179,7 +217,7 @@ std::vector<PieceIds> joinPieceSymbols(const std::vector<TreePiece>& pieces, con
   tree.rules.resize(bases.back().rules);
 
   std::vector<PieceIds> ids(pieces.size());
-  pool.forEach(pieces.size(), [&](std::size_t p) {
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
     const TreePiece& piece = pieces[p];
     ids[p].names.assign(piece.names.size(), None);
     auto next = static_cast<NameId>(bases[p].names);
@@ -196,7 +234,7 @@ std::vector<PieceIds> joinPieceSymbols(const std::vector<TreePiece>& pieces, con
     for (TokenId t = 0; t < piece.tokens.size(); ++t)
       if (tokens.isFirst(p, t)) tree.tokens[ids[p].tokens[t] = nextToken++] = utf8Of(piece.tokens[t].text, encoding);
   });
-  pool.forEach(pieces.size(), [&](std::size_t p) {
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
     const TreePiece& piece = pieces[p];
     // Only the ids of first occurrences are read across pieces, and they
     // are set already.

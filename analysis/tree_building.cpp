@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "analysis/parallel_for.h"
 #include "analysis/piece_join.h"
 #include "analysis/tree_piece.h"
 #include "reading/text_chunks.h"
@@ -80,7 +81,7 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
                              std::size_t chunkBytes) {
   const std::vector<std::string_view> chunks = chunksOf(text, lineEnds, chunkBytes);
   std::vector<TreePiece> pieces(chunks.size());
-  pool.forEach(chunks.size(), [&](std::size_t c) { pieces[c] = readTreePiece(chunks[c], encoding, lineEnds); });
+  parallelFor(pool, chunks.size(), [&](std::size_t c) { pieces[c] = readTreePiece(chunks[c], encoding, lineEnds); });
 
   // Where each piece's lines, nodes, children and rule lines go in the whole.
   struct Place {
@@ -102,7 +103,7 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
   tree.nodes.resize(places.back().nodes);
   tree.children.resize(places.back().children);
   tree.lines.resize(places.back().ruleLines);
-  pool.forEach(pieces.size(), [&](std::size_t p) {
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
     const Place& at = places[p];
     copyPiece(pieces[p], ids[p], at.lines, at.nodes, at.children, tree);
     copyLines(pieces[p], ids[p], at.lines, at.nodes, at.ruleLines, tree);
