@@ -1,6 +1,7 @@
 #include "analysis/tree_building.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "analysis/parallel_for.h"
@@ -42,10 +43,36 @@ void copyLines(const TreePiece& piece, const PieceIds& ids, std::size_t firstLin
                       static_cast<NodeIndex>(line.expression + firstNode)};
 }
 
+// What each rule line adds to its rule: the rule, and how many
+// alternatives its own expression has.
+struct LineOfRule {
+  RuleId rule = None;
+  std::uint32_t alternatives = 0;
+};
+
+// Counts each rule's lines, and the room that the rules of several lines
+// need for their own expressions: one node each, and all their lines'
+// alternatives as its children.
+std::pair<std::size_t, std::size_t> countDefinitions(GrammarTree& tree, const std::vector<LineOfRule>& lines) {
+  std::vector<std::size_t> alternatives(tree.rules.size(), 0);
+  for (const LineOfRule& line : lines) {
+    ++tree.rules[line.rule].definitionCount;
+    alternatives[line.rule] += line.alternatives;
+  }
+  std::size_t nodes = 0, children = 0;
+  for (RuleId r = 0; r < tree.rules.size(); ++r) {
+    if (tree.rules[r].definitionCount < 2) continue;
+    ++nodes;
+    children += alternatives[r];
+  }
+  return {nodes, children};
+}
+
 // Each rule's lines in order and, for a rule of several lines, an
-// Expression of all their alternatives.
-void joinDefinitions(GrammarTree& tree) {
-  for (const RuleLine& line : tree.lines) ++tree.rules[tree.names[line.name].rule].definitionCount;
+// Expression of all their alternatives, at `merged` and after, its
+// children at `mergedChildren` and after.
+void joinDefinitions(GrammarTree& tree, const std::vector<LineOfRule>& lines, std::size_t merged,
+                     std::size_t mergedChildren) {
   std::uint32_t next = 0;
   for (Rule& rule : tree.rules) {
     rule.firstDefinition = next;
@@ -54,24 +81,24 @@ void joinDefinitions(GrammarTree& tree) {
   }
   tree.definitions.resize(tree.lines.size());
   for (std::uint32_t line = 0; line < tree.lines.size(); ++line) {
-    Rule& rule = tree.rules[tree.names[tree.lines[line].name].rule];
+    Rule& rule = tree.rules[lines[line].rule];
     tree.definitions[rule.firstDefinition + rule.definitionCount++] = line;
   }
   for (RuleId r = 0; r < tree.rules.size(); ++r) {
     Rule& rule = tree.rules[r];
-    const auto lines = tree.definitionsOf(r);
-    rule.expression = tree.lines[lines.front()].expression;
-    if (lines.size() == 1) continue;
-    if (tree.nodes.size() >= None) throw std::length_error("grammar too large to analyse");
-    Node merged{NodeKind::Expression, None, static_cast<NodeIndex>(tree.children.size()), 0,
-                tree.nodes[rule.expression].position};
-    for (std::uint32_t line : lines) {
+    const auto definitions = tree.definitionsOf(r);
+    rule.expression = tree.lines[definitions.front()].expression;
+    if (definitions.size() == 1) continue;
+    Node expression{NodeKind::Expression, None, static_cast<NodeIndex>(mergedChildren), 0,
+                    tree.nodes[rule.expression].position};
+    for (std::uint32_t line : definitions) {
       const Node& own = tree.nodes[tree.lines[line].expression];
-      for (std::uint32_t c = 0; c < own.childCount; ++c) tree.children.push_back(tree.children[own.firstChild + c]);
-      merged.childCount += own.childCount;
+      for (std::uint32_t c = 0; c < own.childCount; ++c)
+        tree.children[mergedChildren++] = tree.children[own.firstChild + c];
+      expression.childCount += own.childCount;
     }
-    rule.expression = static_cast<NodeIndex>(tree.nodes.size());
-    tree.nodes.push_back(merged);
+    rule.expression = static_cast<NodeIndex>(merged);
+    tree.nodes[merged++] = expression;
   }
 }
 
@@ -93,15 +120,22 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
     places[p + 1] = Place{before.lines + pieces[p].lineCount, before.nodes + pieces[p].nodes.size(),
                           before.children + pieces[p].children.size(), before.ruleLines + pieces[p].lines.size()};
   }
-  if (places.back().nodes >= None || places.back().children >= None)
-    throw std::length_error("grammar too large to analyse");
   std::vector<std::size_t> firstLines(pieces.size());
   for (std::size_t p = 0; p < pieces.size(); ++p) firstLines[p] = places[p].lines;
 
   GrammarTree tree;
   const std::vector<PieceIds> ids = joinPieceSymbols(pieces, firstLines, encoding, pool, tree);
-  tree.nodes.resize(places.back().nodes);
-  tree.children.resize(places.back().children);
+  std::vector<LineOfRule> lineRules(places.back().ruleLines);
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
+    LineOfRule* out = lineRules.data() + places[p].ruleLines;
+    for (const RuleLine& line : pieces[p].lines)
+      *out++ = LineOfRule{tree.names[ids[p].names[line.name]].rule, pieces[p].nodes[line.expression].childCount};
+  });
+  const auto [mergedNodes, mergedChildren] = countDefinitions(tree, lineRules);
+  if (places.back().nodes + mergedNodes >= None || places.back().children + mergedChildren >= None)
+    throw std::length_error("grammar too large to analyse");
+  tree.nodes.resize(places.back().nodes + mergedNodes);
+  tree.children.resize(places.back().children + mergedChildren);
   tree.lines.resize(places.back().ruleLines);
   parallelFor(pool, pieces.size(), [&](std::size_t p) {
     const Place& at = places[p];
@@ -109,7 +143,7 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
     copyLines(pieces[p], ids[p], at.lines, at.nodes, at.ruleLines, tree);
     pieces[p] = TreePiece{};
   });
-  joinDefinitions(tree);
+  joinDefinitions(tree, lineRules, places.back().nodes, places.back().children);
   return tree;
 }
 
