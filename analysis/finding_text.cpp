@@ -1,6 +1,5 @@
 #include "analysis/finding_text.h"
-
-#include <charconv>
+#include "text/decimal.h"
 
 namespace gramvik::analysis {
 namespace {
@@ -74,8 +73,9 @@ class Writer {
   }
 
   static std::string number(std::size_t n) {
-    char digits[24];
-    return std::string(digits, std::to_chars(std::begin(digits), std::end(digits), n).ptr);
+    std::string out;
+    appendDecimal(n, out);
+    return out;
   }
   static std::string quoted(std::string_view name) { return "«" + std::string(name) + "»"; }
   std::string name(std::size_t i) const { return quoted(result_.tree.names[finding_.names[i]].text); }

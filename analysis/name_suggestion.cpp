@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "text/utf8.h"
 
@@ -39,11 +40,14 @@ std::u32string otherLayout(std::u32string_view folded) {
 }
 
 // Row by row, with the two rows before for the swap; a row whose least
-// entry passes the limit ends it.
+// entry passes the limit ends it. The rows are kept from call to call.
 std::size_t alignmentDistance(std::u32string_view a, std::u32string_view b, std::size_t limit) {
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
   if (gap > limit) return limit + 1;
-  std::vector<std::size_t> twoBack(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
+  thread_local std::vector<std::size_t> twoBack, previous, row;
+  twoBack.assign(b.size() + 1, 0);
+  previous.assign(b.size() + 1, 0);
+  row.assign(b.size() + 1, 0);
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     row[0] = i;
@@ -61,12 +65,30 @@ std::size_t alignmentDistance(std::u32string_view a, std::u32string_view b, std:
   return std::min(previous[b.size()], limit + 1);
 }
 
+CharacterCounts characterCounts(std::u32string_view folded) {
+  CharacterCounts counts{};
+  for (char32_t c : folded) {
+    std::uint16_t& count = counts[c % counts.size()];
+    if (count < std::numeric_limits<std::uint16_t>::max()) ++count;
+  }
+  return counts;
+}
+
+std::size_t distanceAtLeast(const CharacterCounts& a, const CharacterCounts& b) {
+  std::size_t difference = 0;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    difference += a[k] > b[k] ? std::size_t{a[k]} - b[k] : std::size_t{b[k]} - a[k];
+  return (difference + 1) / 2;
+}
+
 NameSuggestions::NameSuggestions(const GrammarTree& tree) : tree_(tree) {
   folded_.reserve(tree.rules.size());
+  counts_.reserve(tree.rules.size());
   for (RuleId r = 0; r < tree.rules.size(); ++r) {
     const std::string_view name = tree.nameOf(r);
     rules_.insert(r, foldedHash(name));
     folded_.push_back(foldedOf(name));
+    counts_.push_back(characterCounts(folded_.back()));
     const std::size_t length = folded_.back().size();
     if (rulesOfLength_.size() <= length) rulesOfLength_.resize(length + 1);
     rulesOfLength_[length].push_back(r);
@@ -93,9 +115,12 @@ RuleId NameSuggestions::byDistance(const std::u32string& folded) const {
   RuleId best = None;
   std::size_t bestDistance = limit + 1;
   const std::size_t shortest = folded.size() > limit ? folded.size() - limit : 0;
+  const CharacterCounts counts = characterCounts(folded);
   for (std::size_t length = shortest; length <= folded.size() + limit && length < rulesOfLength_.size(); ++length) {
     for (RuleId r : rulesOfLength_[length]) {
-      const std::size_t d = alignmentDistance(folded, folded_[r], std::min(limit, bestDistance));
+      const std::size_t within = std::min(limit, bestDistance);
+      if (distanceAtLeast(counts, counts_[r]) > within) continue;
+      const std::size_t d = alignmentDistance(folded, folded_[r], within);
       if (d < bestDistance || (d == bestDistance && d <= limit && r < best)) {
         best = r;
         bestDistance = d;

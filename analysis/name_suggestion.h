@@ -6,6 +6,8 @@
 // defined of equals.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,14 @@ std::u32string otherLayout(std::u32string_view folded);
 // The optimal string alignment distance, or `limit` + 1 when it is greater.
 std::size_t alignmentDistance(std::u32string_view a, std::u32string_view b, std::size_t limit);
 
+// How many of a name's characters fall in each of a few buckets: each edit
+// changes these counts by at most two in all, so half the difference of
+// two names' counts is no more than their distance, and a name whose
+// counts differ too much need not be aligned at all.
+using CharacterCounts = std::array<std::uint16_t, 32>;
+CharacterCounts characterCounts(std::u32string_view folded);
+std::size_t distanceAtLeast(const CharacterCounts& a, const CharacterCounts& b);
+
 class NameSuggestions {
  public:
   explicit NameSuggestions(const GrammarTree& tree);
@@ -36,6 +46,7 @@ class NameSuggestions {
   const GrammarTree& tree_;
   FoldedIndex rules_;                               // the rules by their names
   std::vector<std::u32string> folded_;              // each rule's name, folded
+  std::vector<CharacterCounts> counts_;             // of each folded name
   std::vector<std::vector<RuleId>> rulesOfLength_;  // in line order
 };
 

@@ -2,8 +2,9 @@
 # Builds gramvik-check, takes the first 10,000 rules of a generated grammar,
 # and prints the median time of its check and of its --diagrams run, into a
 # new folder and over the files of the run before, with the ratio of each
-# to the check. DIR defaults to build/bench/diagrams; give a folder on
-# another file system (/dev/shm, say) to see what the disk adds.
+# to the check. The diagrams go to a folder of their own inside DIR, which
+# defaults to build/bench; give a folder on another file system (/dev/shm,
+# say) to see what the disk adds.
 # Usage: bench/diagrams.sh [RUNS] [DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,8 @@ scripts/build.sh default >/dev/null
 
 bin=build/default
 data=build/bench
-out=${2:-$data/diagrams}
+# Each run of a new folder removes this one, never DIR itself.
+out=${2:-$data}/gramvik-diagrams
 mkdir -p "$data"
 grammar="$data/rules-10000.txt"
 [ -f "$grammar" ] || "$bin/bench/generate_grammar" 2 | head -n 10000 >"$grammar"

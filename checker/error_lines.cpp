@@ -1,7 +1,7 @@
 #include "checker/error_lines.h"
+#include "text/decimal.h"
 
 #include <array>
-#include <charconv>
 
 namespace gramvik {
 namespace {
@@ -35,10 +35,8 @@ std::string_view faultMessage(FaultCode code) noexcept {
 }
 
 void appendErrorLine(const Fault& fault, std::string& out) {
-  char digits[24];
-  const auto number = std::to_chars(std::begin(digits), std::end(digits), fault.line);
   out += ErrorLineOpening;
-  out.append(digits, number.ptr);
+  appendDecimal(fault.line, out);
   out += ErrorLineClosing;
   out += faultMessage(fault.code);
 }

@@ -81,7 +81,6 @@ struct Windows1251Characters {
     void reset(std::string_view) noexcept {}
     std::size_t at(std::size_t offset) noexcept { return offset + 1; }
   };
-  static bool longerThanOneCharacter(std::string_view text) noexcept { return text.size() > 1; }
   static std::uint32_t foldedHash(std::string_view text) noexcept { return foldedHashWindows1251(text); }
   static bool equalIgnoringCase(std::string_view a, std::string_view b) noexcept {
     return equalIgnoringCaseWindows1251(a, b);
@@ -143,7 +142,6 @@ struct Utf8Characters {
     std::size_t offset_ = 0;
     std::size_t column_ = 1;
   };
-  static bool longerThanOneCharacter(std::string_view text) noexcept { return longerThanOneCodePoint(text); }
 
   // А-я are D0 90 to D1 8F; no other sequence reads as a letter.
   static bool isCyrillicLetter(std::uint8_t lead, std::uint8_t trail) noexcept {

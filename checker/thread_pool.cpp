@@ -1,6 +1,7 @@
 #include "checker/thread_pool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace gramvik {
@@ -18,23 +19,31 @@ ThreadPool::~ThreadPool() {
 }
 
 void ThreadPool::submit(std::function<void()> task) {
-  if (size_ == 1) {
-    try {
-      task();
-    } catch (...) {
-      fail(std::current_exception());
+  if (size_ > 1) {
+    std::unique_lock lock(mutex_);
+    if (threads_.empty()) startThreads();
+    if (!threads_.empty()) {
+      tasks_.push_back(std::move(task));
+      lock.unlock();
+      ready_.notify_one();
+      return;
     }
-    return;
   }
-  {
-    std::lock_guard lock(mutex_);
-    if (threads_.empty()) {
-      threads_.reserve(size_);
-      for (unsigned i = 0; i < size_; ++i) threads_.emplace_back([this] { work(); });
-    }
-    tasks_.push_back(std::move(task));
+  try {
+    task();
+  } catch (...) {
+    fail(std::current_exception());
   }
-  ready_.notify_one();
+}
+
+// A system that will not start another thread leaves the pool with those
+// it started; with none, the tasks run on the caller, as with one thread.
+void ThreadPool::startThreads() {
+  threads_.reserve(size_);
+  try {
+    for (unsigned i = 0; i < size_; ++i) threads_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 void ThreadPool::wait() {
@@ -50,7 +59,16 @@ void ThreadPool::forEach(std::size_t n, const std::function<void(std::size_t)>& 
     body(0);
     return;
   }
-  for (std::size_t i = 0; i < n; ++i) submit([&body, i] { body(i); });
+  // The tasks hold `body`: none may outlive this call, whatever fails.
+  try {
+    for (std::size_t i = 0; i < n; ++i) submit([&body, i] { body(i); });
+  } catch (...) {
+    try {
+      wait();
+    } catch (...) {
+    }
+    throw;
+  }
   wait();
 }
 

@@ -33,6 +33,7 @@ class ThreadPool {
   void forEach(std::size_t n, const std::function<void(std::size_t)>& body);
 
  private:
+  void startThreads();
   void work();
   void fail(std::exception_ptr failure);
 

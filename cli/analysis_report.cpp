@@ -1,24 +1,18 @@
 #include "cli/analysis_report.h"
 
-#include <charconv>
-
 #include "analysis/finding_text.h"
 #include "cli/json_string.h"
+#include "text/decimal.h"
 
 namespace gramvik::cli {
 namespace {
 
 using namespace gramvik::analysis;
 
-void appendNumber(std::size_t n, std::string& out) {
-  char digits[24];
-  out.append(digits, std::to_chars(std::begin(digits), std::end(digits), n).ptr);
-}
-
 void appendPosition(Position at, std::string& out) {
-  appendNumber(at.line, out);
+  appendDecimal(at.line, out);
   out += ':';
-  appendNumber(at.column, out);
+  appendDecimal(at.column, out);
 }
 
 // LINE:COLUMN: SEVERITY: TEXT [CODE]
@@ -50,9 +44,9 @@ void appendJsonFinding(const Finding& f, const AnalysisResult& result, std::stri
   out += ",\"severity\":";
   appendJsonString(severityName(f.severity()), out);
   out += ",\"line\":";
-  appendNumber(f.position.line, out);
+  appendDecimal(f.position.line, out);
   out += ",\"column\":";
-  appendNumber(f.position.column, out);
+  appendDecimal(f.position.column, out);
   out += ",\"text\":";
   appendJsonString(findingText(f, result), out);
   out += ",\"tokens\":";
@@ -62,9 +56,9 @@ void appendJsonFinding(const Finding& f, const AnalysisResult& result, std::stri
   out += ",\"related\":[";
   for (std::size_t i = 0; i < f.related.size(); ++i) {
     out += i > 0 ? ", {\"line\":" : "{\"line\":";
-    appendNumber(f.related[i].line, out);
+    appendDecimal(f.related[i].line, out);
     out += ",\"column\":";
-    appendNumber(f.related[i].column, out);
+    appendDecimal(f.related[i].column, out);
     out += '}';
   }
   out += "]}";
@@ -75,7 +69,7 @@ void appendJsonRule(RuleId r, const AnalysisResult& result, std::string& out) {
   out += "{\"name\":";
   appendJsonString(result.tree.nameOf(r), out);
   out += ",\"line\":";
-  appendNumber(result.tree.rules[r].position.line, out);
+  appendDecimal(result.tree.rules[r].position.line, out);
   out += ",\"reachable\":";
   appendBool(rule.reachable, out);
   out += ",\"productive\":";

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "text/utf8.h"
+
 namespace gramvik::cli {
 
 std::variant<Options, int> parseOptions(int argc, char** argv) {
@@ -39,6 +41,13 @@ std::variant<Options, int> parseOptions(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   if (json) options.format = ReportFormat::Json;
+  // The name is written back in the output: malformed UTF-8 in it is
+  // mended as in a grammar, so that the output stays UTF-8.
+  if (options.start && !isWellFormedUtf8(*options.start)) {
+    std::string mended;
+    repairUtf8(*options.start, mended);
+    options.start = std::move(mended);
+  }
   return options;
 }
 

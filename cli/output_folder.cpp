@@ -69,10 +69,18 @@ std::string OutputFolder::pathOf(std::string_view name) const {
 // An old file is written over and then cut to the new length rather than
 // emptied first: a file system like ext4 writes out a file emptied and
 // filled again at once, which for thousands of files takes seconds.
+// Only a regular file is written over: a FIFO or a device of the name is
+// refused without waiting for it to open.
 void OutputFolder::write(std::string_view name, std::string_view content) {
   const std::string file(name);
-  const int fd = ::openat(fd_, file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::openat(fd_, file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) failWith(errno, pathOf(name));
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const int failure = S_ISREG(status.st_mode) ? errno : EINVAL;
+    ::close(fd);
+    failWith(failure, pathOf(name));
+  }
   try {
     writeAll(fd, std::span(&content, 1));
     if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0)

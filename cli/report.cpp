@@ -1,13 +1,13 @@
 #include "cli/report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <span>
 #include <string>
 
 #include "checker/error_lines.h"
 #include "cli/json_string.h"
 #include "cli/ordered_output.h"
+#include "text/decimal.h"
 #include "text/windows1251.h"
 
 namespace gramvik::cli {
@@ -20,12 +20,6 @@ constexpr std::size_t PieceSize = 16384;
 bool isLarge(const CheckResult& result) {
   return result.faults.size() + result.RightNames.size() + result.LeftNames.size() + result.Terminals.size() >
          PieceSize;
-}
-
-void appendNumber(std::size_t n, std::string& out) {
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
-  out.append(digits, end);
 }
 
 class Report {
@@ -72,13 +66,19 @@ class Report {
   void writeJson(std::string_view members) {
     out_.add("{\"messages\": [");
     out_.startList();
-    forEachItemPiece(result_.faults, [](std::span<const Fault> faults, std::string& out) {
-      for (const Fault& fault : faults) appendJsonMessage(fault.line, fault.span, errorLine(fault), out);
-    });
-    forEachItemPiece(result_.RightNames, [this](std::span<const UndefinedName> names, std::string& out) {
-      for (const UndefinedName& name : names)
-        appendJsonMessage(name.line, name.span, undefinedNameLine(utf8(name.name)), out);
-    });
+    forEachPiece(
+        result_.faults,
+        [](std::span<const Fault> faults, std::string& out) {
+          for (const Fault& fault : faults) appendJsonMessage(fault.line, fault.span, errorLine(fault), out);
+        },
+        Piece::Items);
+    forEachPiece(
+        result_.RightNames,
+        [this](std::span<const UndefinedName> names, std::string& out) {
+          for (const UndefinedName& name : names)
+            appendJsonMessage(name.line, name.span, undefinedNameLine(utf8(name.name)), out);
+        },
+        Piece::Items);
     const bool shown = result_.gatePassed();
     out_.add(shown ? "], \"tables_shown\": true" : "], \"tables_shown\": false");
     writeJsonTable("terminals", result_.Terminals, false);
@@ -103,10 +103,10 @@ class Report {
   void appendPlace(std::size_t line, const std::optional<Span>& span, std::string& out) const {
     out += fileName_;
     out += ':';
-    appendNumber(line, out);
+    appendDecimal(line, out);
     if (span) {
       out += ':';
-      appendNumber(span->begin, out);
+      appendDecimal(span->begin, out);
     }
     out += ": ";
   }
@@ -114,10 +114,10 @@ class Report {
   static void appendJsonMessage(std::size_t line, const std::optional<Span>& span, std::string_view text,
                                 std::string& out) {
     out += ", {\"line\":";
-    appendNumber(line, out);
+    appendDecimal(line, out);
     out += ",\"column\":";
     if (span)
-      appendNumber(span->begin, out);
+      appendDecimal(span->begin, out);
     else
       out += "null";
     out += ",\"text\":";
@@ -129,66 +129,66 @@ class Report {
     std::string heading(caption);
     heading += '\n';
     out_.add([heading](std::string& out) { out += heading; });
-    forEachSlice(table, [this, serviceWordsOnly](const SymbolSegment& segment, std::size_t begin, std::size_t end) {
-      out_.add([this, &segment, begin, end, serviceWordsOnly](std::string& out) {
-        for (std::size_t i = begin; i < end; ++i) {
-          if (serviceWordsOnly && !isServiceWord(segment[i], result_.encoding)) continue;
-          out += "  ";
-          appendEntry(segment[i], out);
-          out += '\n';
-        }
-      });
+    forEachTablePiece(table, serviceWordsOnly, Piece::Text, [this](std::string_view entry, std::string& out) {
+      out += "  ";
+      appendEntry(entry, out);
+      out += '\n';
     });
   }
 
   void writeJsonTable(std::string_view key, const SymbolList& table, bool serviceWordsOnly) {
-    out_.add(", ");
-    std::string opening;
+    std::string opening = ", ";
     appendJsonString(key, opening);
     opening += ": [";
     out_.add([opening](std::string& out) { out += opening; });
     out_.startList();
     if (result_.gatePassed()) {
-      forEachSlice(table, [this, serviceWordsOnly](const SymbolSegment& segment, std::size_t begin, std::size_t end) {
-        out_.addItems([this, &segment, begin, end, serviceWordsOnly](std::string& out) {
-          std::string utf8Entry;
-          for (std::size_t i = begin; i < end; ++i) {
-            if (serviceWordsOnly && !isServiceWord(segment[i], result_.encoding)) continue;
-            out += ", ";
-            if (result_.encoding == Encoding::Utf8) {
-              appendJsonString(segment[i], out);
-            } else {
-              windows1251ToUtf8(segment[i], utf8Entry);
-              appendJsonString(utf8Entry, out);
-            }
-          }
-        });
+      forEachTablePiece(table, serviceWordsOnly, Piece::Items, [this](std::string_view entry, std::string& out) {
+        out += ", ";
+        if (result_.encoding == Encoding::Utf8) {
+          appendJsonString(entry, out);
+          return;
+        }
+        thread_local std::string utf8Entry;
+        windows1251ToUtf8(entry, utf8Entry);
+        appendJsonString(utf8Entry, out);
       });
     }
     out_.add("]");
   }
 
+  // Whether a piece is plain text or items of the list last started.
+  enum class Piece { Text, Items };
+
+  void add(Piece kind, OrderedOutput::Format format) {
+    if (kind == Piece::Items)
+      out_.addItems(std::move(format));
+    else
+      out_.add(std::move(format));
+  }
+
+  // Formats the items PieceSize at a time: format(span of items, out).
   template <class Item, class Format>
-  void forEachPiece(const std::vector<Item>& items, Format format) {
+  void forEachPiece(const std::vector<Item>& items, Format format, Piece kind = Piece::Text) {
     for (std::size_t begin = 0; begin < items.size(); begin += PieceSize) {
       const std::span<const Item> piece(items.data() + begin, std::min(PieceSize, items.size() - begin));
-      out_.add([piece, format](std::string& out) { format(piece, out); });
+      add(kind, [piece, format](std::string& out) { format(piece, out); });
     }
   }
 
-  template <class Item, class Format>
-  void forEachItemPiece(const std::vector<Item>& items, Format format) {
-    for (std::size_t begin = 0; begin < items.size(); begin += PieceSize) {
-      const std::span<const Item> piece(items.data() + begin, std::min(PieceSize, items.size() - begin));
-      out_.addItems([piece, format](std::string& out) { format(piece, out); });
+  // Formats the entries of a table, or only its service words, PieceSize
+  // at a time: onEntry(entry, out).
+  template <class OnEntry>
+  void forEachTablePiece(const SymbolList& table, bool serviceWordsOnly, Piece kind, OnEntry onEntry) {
+    for (const SymbolSegment& segment : table.segments()) {
+      for (std::size_t begin = 0; begin < segment.size(); begin += PieceSize) {
+        const std::size_t end = std::min(segment.size(), begin + PieceSize);
+        add(kind, [this, &segment, begin, end, serviceWordsOnly, onEntry](std::string& out) {
+          for (std::size_t i = begin; i < end; ++i)
+            if (!serviceWordsOnly || isServiceWord(segment[i], result_.encoding)) onEntry(segment[i], out);
+        });
+      }
     }
-  }
-
-  template <class OnSlice>
-  static void forEachSlice(const SymbolList& table, OnSlice&& onSlice) {
-    for (const SymbolSegment& segment : table.segments())
-      for (std::size_t begin = 0; begin < segment.size(); begin += PieceSize)
-        onSlice(segment, begin, std::min(segment.size(), begin + PieceSize));
   }
 
   OrderedOutput out_;

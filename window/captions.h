@@ -43,6 +43,10 @@ inline constexpr QStringView Cancel = u"Отмена";
 inline constexpr QStringView NotInWindows1251 =
     u"В тексте есть символы, которых нет в кодировке Windows-1251. Сохранить файл в UTF-8?";
 inline constexpr QStringView SaveAsUtf8 = u"Сохранить в UTF-8";
+// %1 is the file's name.
+inline constexpr QStringView CarriageReturnsDropped =
+    u"В файле «%1» были возвраты каретки не в конце строк; текст их не показывает, и при сохранении их не будет.";
+inline constexpr QStringView SaveWithoutThem = u"Сохранить без них";
 
 inline constexpr QStringView OutOfMemory = u"Out of memory";
 

@@ -43,8 +43,19 @@ bool saveAsUtf8(QWidget* parent) {
   return box.clickedButton() == utf8;
 }
 
+bool dropCarriageReturns(QWidget* parent, const QString& fileName) {
+  QMessageBox box(QMessageBox::Question, captions::ApplicationTitle.toString(),
+                  captions::CarriageReturnsDropped.toString().arg(fileName), QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton(captions::SaveWithoutThem.toString(), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(captions::Cancel.toString(), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == save;
+}
+
 }  // namespace
 
-Dialogs standardDialogs() { return {fileToOpen, fileToSave, unsavedChanges, saveAsUtf8}; }
+Dialogs standardDialogs() { return {fileToOpen, fileToSave, unsavedChanges, saveAsUtf8, dropCarriageReturns}; }
 
 }  // namespace gramvik::window

@@ -40,10 +40,13 @@ bool TForm1::saveAsClick() {
 }
 
 // A text that Windows-1251 cannot hold is saved as UTF-8 only when the
-// user says so; no character is ever put in as "?".
+// user says so; no character is ever put in as "?". Carriage returns that
+// reading dropped are dropped from the file only when the user says so.
 bool TForm1::saveTo(const QString& path, FileFormat format) {
   bool saved = false;
   runCommand([&] {
+    if (format.droppedCarriageReturns && !dialogs_.dropCarriageReturns(this, QFileInfo(path).fileName())) return;
+    format.droppedCarriageReturns = false;
     const QString text = Text->lineText();
     std::optional<QByteArray> bytes = encodeGrammar(text, format);
     if (!bytes) {

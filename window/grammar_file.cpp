@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "reading/chunk_source.h"
 #include "reading/line_reader.h"
 #include "text/utf8.h"
 #include "text/windows1251.h"
@@ -57,6 +58,19 @@ QByteArray readAll(const QString& path) {
   }
 }
 
+// Where a Ctrl-Z at the start of a line ends the text, or the size.
+std::size_t endOfText(std::string_view bytes) {
+  for (std::size_t at = bytes.find(CtrlZ); at != std::string_view::npos; at = bytes.find(CtrlZ, at + 1))
+    if (at == 0 || bytes[at - 1] == '\n') return at;
+  return bytes.size();
+}
+
+bool holdsLoneCarriageReturn(std::string_view bytes) {
+  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1))
+    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
+  return false;
+}
+
 QString fromWindows1251(std::string_view bytes) {
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();
@@ -83,6 +97,10 @@ GrammarFile decodeGrammar(const QByteArray& file) {
   }
   const std::size_t firstLineEnd = bytes.find('\n');
   decoded.format.crLf = firstLineEnd != std::string_view::npos && firstLineEnd > 0 && bytes[firstLineEnd - 1] == '\r';
+  const std::size_t textEnd = endOfText(bytes);
+  decoded.format.afterTheText = QByteArray(bytes.data() + textEnd, static_cast<qsizetype>(bytes.size() - textEnd));
+  bytes = bytes.substr(0, textEnd);
+  decoded.format.droppedCarriageReturns = holdsLoneCarriageReturn(bytes);
 
   std::string lines;
   lines.reserve(bytes.size());
@@ -113,6 +131,11 @@ std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format) 
     bytes.append(text.toUtf8());
   }
   if (format.crLf) bytes.replace("\n", "\r\n");
+  if (!format.afterTheText.isEmpty()) {
+    // The Ctrl-Z ends the text only where a line would begin.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes.append(format.crLf ? "\r\n" : "\n");
+    bytes.append(format.afterTheText);
+  }
   return bytes;
 }
 

@@ -2,7 +2,8 @@
 // byte-order mark, is read as UTF-8, any other as Windows-1251; lines end
 // as in "example.txt" (LF or CR LF, a lone CR dropped, a Ctrl-Z where a
 // line would begin ends the text). A file is written back as it was read:
-// its encoding, its byte-order mark, its line ends.
+// its encoding, its byte-order mark, its line ends, and whatever followed
+// the Ctrl-Z that ended its text, byte for byte.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,12 @@ enum class FileEncoding { Windows1251, Utf8, Utf8WithBom };
 struct FileFormat {
   FileEncoding encoding = FileEncoding::Windows1251;
   bool crLf = false;
+  // From the Ctrl-Z that ended the text on: no part of the text, but the
+  // user's all the same.
+  QByteArray afterTheText;
+  // Carriage returns that ended no line were dropped, as reading drops
+  // them: a save does not put them back.
+  bool droppedCarriageReturns = false;
   friend bool operator==(const FileFormat&, const FileFormat&) = default;
 };
 
@@ -38,8 +45,8 @@ class FileFailure : public std::runtime_error {
 GrammarFile readGrammarFile(const QString& path);
 GrammarFile decodeGrammar(const QByteArray& bytes);
 
-// The text in the file's format; nothing when a character of it has no
-// place in Windows-1251.
+// The text in the file's format, and after it what followed its end;
+// nothing when a character of it has no place in Windows-1251.
 std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format);
 
 // Replaces the file as a whole or not at all: a failed write leaves the

@@ -14,11 +14,10 @@
 
 #include "checker/error_lines.h"
 #include "window/columns.h"
+#include "window/qt_text.h"
 
 namespace gramvik::window {
 namespace {
-
-QString qString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::optional<QString> localFileOf(const QMimeData* data) {
   if (!data->hasUrls()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "checker/error_lines.h"
 #include "window/captions.h"
 #include "window/failure_box.h"
+#include "window/qt_text.h"
 #include "window/settings.h"
 
 namespace gramvik::window {
@@ -240,8 +241,6 @@ CheckResult TForm1::checkGrammar() {
 }
 
 namespace {
-
-QString qString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 QStringList rowsOf(const SymbolList& table) {
   QStringList rows;

@@ -83,7 +83,7 @@ TEST(HardInput, EveryByteIsOneCharacterOfItsClass) {
 // A file of ten million empty lines is read and checked with the memory of
 // one chunk: no line is kept.
 TEST(HardInput, TenMillionEmptyLinesHoldNoMemory) {
-  const std::string path = ::testing::TempDir() + "gramvik_empty_lines.txt";
+  const std::string path = ::testing::TempDir() + "gramvik_empty_lines_" + std::to_string(::getpid()) + ".txt";
   std::ofstream(path, std::ios::binary) << std::string(10'000'000, '\n');
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);

@@ -1,6 +1,7 @@
 // gramvik-check --analyze as a user runs it: the analysis after the check in
 // each of the three forms, --start, and the exit statuses.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,7 @@ TEST(GramvikCheckAnalyze, TextFormComesAfterTheCheck) {
 }
 
 TEST(GramvikCheckAnalyze, GnuFormNamesTheFile) {
-  const std::string path = ::testing::TempDir() + "gramvik_analyze_gnu.txt";
+  const std::string path = ::testing::TempDir() + "gramvik_analyze_gnu_" + std::to_string(::getpid()) + ".txt";
   // A is one letter from S and from B: S is defined first.
   std::ofstream(path, std::ios::binary) << "S = A B .\nB = \"b\" .\n";
   const ProcessResult r = gramvikCheck({"--analyze", "--format", "gnu", path});
@@ -84,6 +85,10 @@ TEST(GramvikCheckAnalyze, JsonOfAGrammarNotAnalysed) {
     "findings": [{"code": "verdict", "severity": "note", "line": 1, "column": 1,
                   "text": "Грамматика не проанализирована: ошибки в строке 1.", "tokens": [],
                   "end_of_input": false, "related": []}]})"));
+  // A name given in malformed UTF-8 is mended as a grammar would be: the
+  // output stays JSON.
+  const ProcessResult bad = gramvikCheck({"--analyze", "--json", "--start", "No\xFFwhere"}, "S = ( .\n");
+  EXPECT_EQ(nlohmann::json::parse(bad.out)["analysis"]["start"], "No\uFFFDwhere");
 }
 
 TEST(GramvikCheckAnalyze, ReadsWindows1251AndCountsColumnsInCharacters) {

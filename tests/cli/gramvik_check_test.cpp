@@ -66,7 +66,7 @@ TEST(GramvikCheck, ReadsUtf8OnRequest) {
 }
 
 TEST(GramvikCheck, GnuFormatNamesFileLineAndColumn) {
-  const std::string path = ::testing::TempDir() + "gramvik_gnu.txt";
+  const std::string path = ::testing::TempDir() + "gramvik_gnu_" + std::to_string(::getpid()) + ".txt";
   std::ofstream(path, std::ios::binary) << "S = A .\nT = { .\nU =";
   const ProcessResult r = gramvikCheck({"--format", "gnu", path});
   EXPECT_EQ(r.status, 1);

@@ -223,6 +223,17 @@ TEST_F(Diagrams, FolderThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(filesIn(out_).empty());
 }
 
+// A FIFO where a rule's file would go is refused at once: the run neither
+// waits for a reader nor writes into it.
+TEST_F(Diagrams, FifoInPlaceOfAFileIsRefused) {
+  ASSERT_TRUE(fs::create_directory(out_));
+  ASSERT_EQ(::mkfifo((out_ / "S.svg").c_str(), 0644), 0);
+  const ProcessResult r = run({}, "S = \"x\" .\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "gramvik-check: " + (out_ / "S.svg").string() + ": No such device or address\n");
+  EXPECT_TRUE(fs::is_fifo(out_ / "S.svg"));
+}
+
 TEST(DiagramsOption, EmptyFolderNameIsAUsageError) {
   const ProcessResult r = runProcess(GRAMVIK_CHECK_PATH, {"--diagrams", ""}, "A = \"x\" .\n");
   EXPECT_EQ(r.status, 2);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -75,7 +76,7 @@ const LinesCase LineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, LineReaderTest, ::testing::ValuesIn(LineCases), caseName<LinesCase>);
 
 TEST(ReadLines, ReadsAFileWithLongLines) {
-  const std::string path = ::testing::TempDir() + "gramvik_lines.txt";
+  const std::string path = ::testing::TempDir() + "gramvik_lines_" + std::to_string(::getpid()) + ".txt";
   const std::string longLine(700000, 'x');
   std::ofstream(path, std::ios::binary) << "a\r\n" << longLine << "\nb";
   const int fd = ::open(path.c_str(), O_RDONLY);

@@ -52,6 +52,7 @@ class FilesTest : public QObject {
   void savesInTheEncodingItCameIn_data();
   void savesInTheEncodingItCameIn();
   void asksBeforeSavingAsUtf8();
+  void asksBeforeDroppingCarriageReturns();
   void asksForANameWithoutAFile();
   void reportsAFailedSave();
   void reportsAFileThatCannotBeRead_data();
@@ -73,6 +74,7 @@ class FilesTest : public QObject {
   QString fileToOpen_, fileToSave_;
   UnsavedChanges unsavedChanges_ = UnsavedChanges::Cancel;
   bool saveAsUtf8_ = false;
+  bool dropCarriageReturns_ = false;
   QStringList asked_;
 };
 
@@ -97,6 +99,10 @@ void FilesTest::init() {
                             [this](QWidget*) {
                               asked_.append("save as UTF-8");
                               return saveAsUtf8_;
+                            },
+                            [this](QWidget*, const QString& name) {
+                              asked_.append("drop carriage returns of " + name);
+                              return dropCarriageReturns_;
                             }});
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -189,6 +195,26 @@ void FilesTest::asksBeforeSavingAsUtf8() {
   press(QKeySequence("Ctrl+S"));
   QCOMPARE(contentsOf("grammar.txt"), QString::fromUtf8("S = \"а\" .\nT = \"😀\" .\nU = \"и\" .").toUtf8());
   QCOMPARE(asked_, (QStringList{"save as UTF-8", "save as UTF-8"}));
+}
+
+// Carriage returns that ended no line are gone from the text: the file
+// loses them only when the user says so.
+void FilesTest::asksBeforeDroppingCarriageReturns() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\rb\" .\n"));
+  form_->openFile("grammar.txt");
+  typeText(form_->Text, "T = S .\n");
+  dropCarriageReturns_ = false;
+  QVERIFY(!form_->saveClick());
+  QCOMPARE(asked_, QStringList{"drop carriage returns of grammar.txt"});
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"a\rb\" .\n");
+
+  dropCarriageReturns_ = true;
+  QVERIFY(form_->saveClick());
+  QCOMPARE(asked_.size(), 2);
+  QCOMPARE(contentsOf("grammar.txt"), "T = S .\nS = \"ab\" .\n");
+  asked_.clear();
+  QVERIFY(form_->saveClick());
+  QVERIFY(asked_.isEmpty());  // the file holds none since
 }
 
 // A new text is saved in Windows-1251, like example.txt; Ctrl+Shift+S asks

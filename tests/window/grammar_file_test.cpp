@@ -31,6 +31,7 @@ class GrammarFileTest : public QObject {
   void readsTheText_data();
   void readsTheText();
   void holdsEveryWindows1251Byte();
+  void keepsWhatFollowsTheEndOfText();
   void refusesWhatWindows1251CannotHold_data();
   void refusesWhatWindows1251CannotHold();
   void refusesAnUnreadableFile_data();
@@ -60,10 +61,10 @@ void GrammarFileTest::readsTheText_data() {
   row("empty", "", "", FileEncoding::Utf8, false);
   row("one empty line", "\r\n", "\n", FileEncoding::Utf8, true);
   row("a lone CR is dropped", "A\rB\r\n", "AB\n", FileEncoding::Utf8, true, false);
-  row("Ctrl-Z where a line begins ends the text",
+  row("Ctrl-Z where a line begins ends the text, and what follows it is kept",
       "A .\nB .\n\x1a"
       "C .\n",
-      "A .\nB .\n", FileEncoding::Utf8, false, false);
+      "A .\nB .\n", FileEncoding::Utf8, false);
   row("Ctrl-Z inside a line is a character", "A \x1a .\n", "A \x1a .\n", FileEncoding::Utf8, false);
   row("the first line end decides", "A\r\nB\nC\n", "A\nB\nC\n", FileEncoding::Utf8, true, false);
 }
@@ -94,6 +95,31 @@ void GrammarFileTest::holdsEveryWindows1251Byte() {
   QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
 }
 
+// What follows a Ctrl-Z that ends the text goes back into the file after
+// the text, however the text was edited; a carriage return that ended no
+// line is told of, since nothing can put it back.
+void GrammarFileTest::keepsWhatFollowsTheEndOfText() {
+  const QByteArray bytes = "A = \"x\" .\r\n\x1a old \xff notes\r\n";
+  const auto file = decodeGrammar(bytes);
+  QCOMPARE(file.text, QString("A = \"x\" .\n"));
+  QCOMPARE(file.format.afterTheText, QByteArray("\x1a old \xff notes\r\n"));
+  QVERIFY(!file.format.droppedCarriageReturns);
+  QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
+  QCOMPARE(encodeGrammar("A = \"y\" .", file.format).value(), QByteArray("A = \"y\" .\r\n\x1a old \xff notes\r\n"));
+  QCOMPARE(decodeGrammar(encodeGrammar("A = \"y\" .", file.format).value()).text, QString("A = \"y\" .\n"));
+
+  QVERIFY(decodeGrammar("A\rB\r\n").format.droppedCarriageReturns);
+  QVERIFY(!decodeGrammar("A\r\nB\n\x1a\r").format.droppedCarriageReturns);
+}
+
+FileFormat windows1251Format() { return FileFormat{}; }
+
+FileFormat utf8Format() {
+  FileFormat format;
+  format.encoding = FileEncoding::Utf8;
+  return format;
+}
+
 void GrammarFileTest::refusesWhatWindows1251CannotHold_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("held");
@@ -105,10 +131,10 @@ void GrammarFileTest::refusesWhatWindows1251CannotHold_data() {
 void GrammarFileTest::refusesWhatWindows1251CannotHold() {
   QFETCH(QString, text);
   QFETCH(bool, held);
-  const auto bytes = encodeGrammar(text, FileFormat{FileEncoding::Windows1251, false});
+  const auto bytes = encodeGrammar(text, windows1251Format());
   QCOMPARE(bytes.has_value(), held);
   if (held) QCOMPARE(decodeGrammar(*bytes).text, text);
-  QCOMPARE(decodeGrammar(encodeGrammar(text, FileFormat{FileEncoding::Utf8, false}).value()).text, text);
+  QCOMPARE(decodeGrammar(encodeGrammar(text, utf8Format()).value()).text, text);
 }
 
 void GrammarFileTest::refusesAnUnreadableFile_data() {
