@@ -8,6 +8,7 @@
 #include "analysis/first_sets.h"
 #include "analysis/follow_sets.h"
 #include "analysis/ll1_conditions.h"
+#include "analysis/node_sets.h"
 #include "analysis/rule_findings.h"
 #include "analysis/rule_forest.h"
 #include "analysis/tree_building.h"
@@ -63,43 +64,36 @@ class Analysis {
 
   void run() {
     const RuleForest forest = forestOf(tree_, pool_);
-    const NameUses uses = nameUsesOf(tree_, forest);
-    DerivationFlags nullable, productive;
-    pool_.forEach(2, [&](std::size_t which) {
-      if (which == 0)
-        nullable = nullableOf(tree_, forest, uses);
-      else
-        productive = productiveOf(tree_, forest, uses);
-    });
+    const Derivations derivations = derivationsOf(tree_, forest, pool_);
+    const DerivationFlags& nullable = derivations.nullable;
     const RuleLists rulesUsed = usedRules(forest);
     const std::vector<std::uint8_t> reachable = reachableFrom(result_.startRule, rulesUsed);
     const Corners corners = cornersOf(tree_, forest, nullable, pool_);
-    const Components leftCorners = componentsOf(corners.leftCorners);
-    const Components singles = componentsOf(corners.singles);
+    Components leftCorners, singles;
+    pool_.forEach(2, [&](std::size_t which) {
+      (which == 0 ? leftCorners : singles) = componentsOf(which == 0 ? corners.leftCorners : corners.singles);
+    });
 
     const auto ids = static_cast<std::uint32_t>(tree_.tokens.size() + 1);  // end of input last
     SetPool sets(ids);
     SetUnion setUnion(sets, ids);
     const std::vector<TokenSet> ruleFirst = ruleFirsts(corners, leftCorners, setUnion);
-    const std::vector<TokenSet> nodeFirst = nodeFirsts(tree_, forest, nullable, ruleFirst, sets, pool_);
-    const LocalFollows local = localFollowsOf(tree_, forest, reachable, nullable, nodeFirst, sets, pool_);
-    const std::vector<TokenSet> ruleFollow = ruleFollows(tree_, uses, reachable, result_.startRule, local, setUnion);
+    const NodeSets nodeSets = nodeSetsOf(tree_, forest, reachable, nullable, ruleFirst, sets, pool_);
+    const std::vector<TokenSet> ruleFollow = ruleFollows(tree_, nodeSets, result_.startRule, setUnion);
 
     std::vector<Finding>& findings = result_.findings;
     findDuplicateRules(tree_, findings);
     findUnreachable(tree_, reachable, findings);
-    findUnproductive(tree_, productive.rule, findings);
+    findUnproductive(tree_, derivations.productive.rule, findings);
     findCycles(tree_, singles, leftCorners, findings);
     findEmptyTerminals(tree_, forest, findings);
     findMixedScripts(tree_, findings);
     findMisspellings(tree_, check_, findings);
     findStartSymbol(tree_, rulesUsed, result_.startRule, findings);
-    judge([&] {
-      return ll1Conflicts(tree_, forest, reachable, {nullable, nodeFirst, local, ruleFollow, sets}, pool_);
-    });
+    judge([&] { return ll1Conflicts(tree_, forest, reachable, {nullable, nodeSets, ruleFollow, sets}, pool_); });
     sortFindings(findings);
     findings.push_back(verdictFinding());
-    keepRuleSets(reachable, productive, nullable, ruleFirst, ruleFollow, sets);
+    keepRuleSets(reachable, derivations.productive, nullable, ruleFirst, ruleFollow, sets);
   }
 
  private:

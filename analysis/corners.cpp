@@ -1,90 +1,103 @@
 #include "analysis/corners.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace gramvik::analysis {
 namespace {
 
-// The factors of an alternative up to its first that is not nullable.
-template <class OnFactor>
-void forEachLeadingFactor(const GrammarTree& tree, NodeIndex alternative, const DerivationFlags& nullable,
-                          OnFactor&& onFactor) {
-  for (NodeIndex factor : tree.childrenOf(alternative)) {
-    onFactor(factor);
-    if (!nullable.node[factor]) return;
-  }
-}
+// What a walk into a node looks for: the start of the rule's right part,
+// the parts it can derive alone, or both.
+enum Reach : std::uint8_t { AtStart = 1, Alone = 2 };
 
-// The factors of an alternative that can derive something alone: all when
-// all are nullable, the one that is not when only one is not, else none.
-template <class OnFactor>
-void forEachSingleFactor(const GrammarTree& tree, NodeIndex alternative, const DerivationFlags& nullable,
-                         OnFactor&& onFactor) {
-  NodeIndex required = None;
-  for (NodeIndex factor : tree.childrenOf(alternative)) {
-    if (nullable.node[factor]) continue;
-    if (required != None) return;
-    required = factor;
-  }
-  if (required != None) {
-    onFactor(required);
-    return;
-  }
-  for (NodeIndex factor : tree.childrenOf(alternative)) onFactor(factor);
-}
+struct Step {
+  NodeIndex node;
+  std::uint8_t reach;
+};
 
-enum class Walk { Start, Singles };
+// Walks rule r from its expression into the parts at its start and the
+// parts it can derive alone, each once for both, with a stack of its own.
+class CornerWalk {
+ public:
+  CornerWalk(const GrammarTree& tree, const RuleForest& forest, const DerivationFlags& nullable)
+      : tree_(tree), forest_(forest), nullable_(nullable) {}
 
-// Walks rule r from its expression into the parts that `walk` follows,
-// handing each Name and Terminal reached to onLeaf.
-template <class OnLeaf>
-void walkRule(const GrammarTree& tree, RuleId r, const DerivationFlags& nullable, Walk walk,
-              std::vector<NodeIndex>& stack, OnLeaf&& onLeaf) {
-  const auto push = [&stack](NodeIndex n) { stack.push_back(n); };
-  stack.assign(1, tree.rules[r].expression);
-  while (!stack.empty()) {
-    const NodeIndex n = stack.back();
-    stack.pop_back();
-    const Node& node = tree.nodes[n];
-    switch (node.kind) {
-      case NodeKind::Expression:
-      case NodeKind::Option:
-      case NodeKind::Repetition:
-        for (NodeIndex child : tree.childrenOf(n)) push(child);
-        break;
-      case NodeKind::Alternative:
-        if (walk == Walk::Start)
-          forEachLeadingFactor(tree, n, nullable, push);
-        else
-          forEachSingleFactor(tree, n, nullable, push);
-        break;
-      case NodeKind::Name:
-      case NodeKind::Terminal: onLeaf(node); break;
-      case NodeKind::EmptyTerminal: break;
+  void walk(RuleId r, std::vector<std::uint32_t>& firstTokens, std::vector<std::uint32_t>& leftCorners,
+            std::vector<std::uint32_t>& singles) {
+    stack_.assign(1, Step{tree_.rules[r].expression, AtStart | Alone});
+    while (!stack_.empty()) {
+      const Step step = stack_.back();
+      stack_.pop_back();
+      const Node& node = tree_.nodes[step.node];
+      switch (node.kind) {
+        case NodeKind::Expression:
+        case NodeKind::Option:
+        case NodeKind::Repetition:
+          for (NodeIndex child : tree_.childrenOf(step.node)) stack_.push_back(Step{child, step.reach});
+          break;
+        case NodeKind::Alternative: intoFactors(step); break;
+        case NodeKind::Name:
+          if (const RuleId used = forest_.ruleOf(node); used != None) {
+            if (step.reach & AtStart) leftCorners.push_back(used);
+            if (step.reach & Alone) singles.push_back(used);
+          }
+          break;
+        case NodeKind::Terminal:
+          if (step.reach & AtStart) firstTokens.push_back(node.symbol);
+          break;
+        case NodeKind::EmptyTerminal: break;
+      }
     }
   }
-}
+
+ private:
+  // At the start: the factors up to the first that is not nullable. Alone:
+  // all when all are nullable, the one that is not when only one is not,
+  // else none.
+  void intoFactors(Step alternative) {
+    const auto factors = tree_.childrenOf(alternative.node);
+    std::size_t leading = 0;  // the factors at the start
+    NodeIndex required = None;
+    std::size_t requiredCount = 0;
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+      if (nullable_.node[factors[i]]) continue;
+      if (requiredCount++ == 0) {
+        required = factors[i];
+        leading = i + 1;
+      }
+      if (requiredCount > 1) break;
+    }
+    if (requiredCount == 0) leading = factors.size();
+    const std::uint8_t atStart = alternative.reach & AtStart, alone = alternative.reach & Alone;
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+      std::uint8_t reach = i < leading ? atStart : 0;
+      if (alone && (requiredCount == 0 || (requiredCount == 1 && factors[i] == required))) reach |= Alone;
+      if (reach != 0) stack_.push_back(Step{factors[i], reach});
+      if (i >= leading && !alone) break;
+    }
+  }
+
+  const GrammarTree& tree_;
+  const RuleForest& forest_;
+  const DerivationFlags& nullable_;
+  std::vector<Step> stack_;
+};
 
 }  // namespace
 
 Corners cornersOf(const GrammarTree& tree, const RuleForest& forest, const DerivationFlags& nullable,
                   ThreadPool& pool) {
-  const auto listOf = [&](Walk walk, NodeKind leaf) {
-    return ruleListsOf(forest, pool,
-                       [&tree, &forest, &nullable, walk, leaf](RuleId r, std::vector<std::uint32_t>& out) {
-                         thread_local std::vector<NodeIndex> stack;
-                         walkRule(tree, r, nullable, walk, stack, [&](const Node& node) {
-                           if (node.kind != leaf) return;
-                           if (leaf == NodeKind::Terminal) {
-                             out.push_back(node.symbol);
-                           } else if (const RuleId used = forest.ruleOf(node); used != None) {
-                             out.push_back(used);
-                           }
-                         });
-                       });
-  };
-  return Corners{listOf(Walk::Start, NodeKind::Terminal), listOf(Walk::Start, NodeKind::Name),
-                 listOf(Walk::Singles, NodeKind::Name)};
+  BlockLists firstTokens(forest), leftCorners(forest), singles(forest);
+  forEachRuleBlock(forest, pool, [&](std::size_t b, RuleId first, RuleId last) {
+    CornerWalk walk(tree, forest, nullable);
+    for (RuleId r = first; r < last; ++r) {
+      walk.walk(r, firstTokens.of(b), leftCorners.of(b), singles.of(b));
+      firstTokens.endRule(b, r);
+      leftCorners.endRule(b, r);
+      singles.endRule(b, r);
+    }
+  });
+  return Corners{std::move(firstTokens).join(), std::move(leftCorners).join(), std::move(singles).join()};
 }
 
 }  // namespace gramvik::analysis

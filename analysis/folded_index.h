@@ -16,17 +16,22 @@ class FoldedIndex {
  public:
   static constexpr std::uint32_t Absent = 0xFFFFFFFFu;
 
+  // Texts in UTF-8, unless the caller compares otherwise.
+  struct Utf8Equality {
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return equalIgnoringCase(a, b); }
+  };
+
   // The id of the text equal to `text` ignoring case, or Absent.
   // `textOf(id)` gives the text of an id already in.
-  template <class TextOf>
-  std::uint32_t find(std::string_view text, std::uint32_t hash, TextOf&& textOf) const noexcept {
+  template <class TextOf, class Equal = Utf8Equality>
+  std::uint32_t find(std::string_view text, std::uint32_t hash, TextOf&& textOf, Equal&& equal = {}) const noexcept {
     if (slots_.empty()) return Absent;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
       const std::uint64_t slot = slots_[s];
       if (slot == 0) return Absent;
       const auto id = static_cast<std::uint32_t>(slot) - 1;
-      if (static_cast<std::uint32_t>(slot >> 32) == hash && equalIgnoringCase(textOf(id), text)) return id;
+      if (static_cast<std::uint32_t>(slot >> 32) == hash && equal(textOf(id), text)) return id;
     }
   }
 

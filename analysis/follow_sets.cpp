@@ -1,111 +1,52 @@
 #include "analysis/follow_sets.h"
 
-#include "analysis/block_sets.h"
 #include "analysis/components.h"
 
 namespace gramvik::analysis {
 namespace {
 
-class LocalFollowPass {
- public:
-  LocalFollowPass(const GrammarTree& tree, const DerivationFlags& nullable, const std::vector<TokenSet>& first,
-                  SetUnion& setUnion, LocalFollows& local)
-      : tree_(tree), nullable_(nullable), first_(first), union_(setUnion), local_(local) {}
-
-  // Gives the children of `n` their local follows from that of `n`.
-  void intoChildren(NodeIndex n) {
-    const Node& node = tree_.nodes[n];
-    switch (node.kind) {
-      case NodeKind::Expression:
-      case NodeKind::Option:
-        for (NodeIndex child : tree_.childrenOf(n)) copy(n, child);
-        break;
-      case NodeKind::Repetition: {
-        // The body may come again after itself.
-        const NodeIndex body = tree_.childrenOf(n)[0];
-        union_.add(first_[body]);
-        union_.add(local_.own[n]);
-        local_.own[body] = union_.take();
-        local_.reachesEnd[body] = local_.reachesEnd[n];
-        break;
-      }
-      case NodeKind::Alternative: intoFactors(n); break;
-      default: break;
-    }
-  }
-
- private:
-  void copy(NodeIndex from, NodeIndex to) {
-    local_.own[to] = local_.own[from];
-    local_.reachesEnd[to] = local_.reachesEnd[from];
-  }
-
-  // From the last factor back: L(e_i) = F(e_i+1) ∪ (L(e_i+1) when e_i+1 is nullable).
-  void intoFactors(NodeIndex alternative) {
-    const auto factors = tree_.childrenOf(alternative);
-    TokenSet own = local_.own[alternative];
-    std::uint8_t reachesEnd = local_.reachesEnd[alternative];
-    for (std::size_t i = factors.size(); i-- > 0;) {
-      const NodeIndex factor = factors[i];
-      local_.own[factor] = own;
-      local_.reachesEnd[factor] = reachesEnd;
-      if (i == 0) break;
-      if (nullable_.node[factor]) {
-        union_.add(first_[factor]);
-        union_.add(own);
-        own = union_.take();
-      } else {
-        own = first_[factor];
-        reachesEnd = 0;
-      }
-    }
-  }
-
-  const GrammarTree& tree_;
-  const DerivationFlags& nullable_;
-  const std::vector<TokenSet>& first_;
-  SetUnion& union_;
-  LocalFollows& local_;
+// A block's part of a rule's FOLLOW.
+struct BlockPart {
+  std::uint32_t block;
+  TokenSet tokens;
 };
+
+// Items of the blocks grouped by rule, in the order of the blocks.
+template <class Item, class Made>
+void groupByRule(const std::vector<std::vector<Item>>& blocks, std::size_t rules, std::vector<std::size_t>& begin,
+                 std::vector<Made>& grouped, Made (*made)(std::uint32_t, const Item&)) {
+  begin.assign(rules + 1, 0);
+  std::size_t count = 0;
+  for (const auto& block : blocks) {
+    count += block.size();
+    for (const Item& item : block) ++begin[item.rule + 1];
+  }
+  for (std::size_t r = 0; r < rules; ++r) begin[r + 1] += begin[r];
+  std::vector<std::size_t> next(begin.begin(), begin.end() - 1);
+  grouped.resize(count);
+  for (std::uint32_t b = 0; b < blocks.size(); ++b)
+    for (const Item& item : blocks[b]) grouped[next[item.rule]++] = made(b, item);
+}
 
 }  // namespace
 
-LocalFollows localFollowsOf(const GrammarTree& tree, const RuleForest& forest,
-                            const std::vector<std::uint8_t>& reachable, const DerivationFlags& nullable,
-                            const std::vector<TokenSet>& first, SetPool& pool, ThreadPool& threads) {
-  LocalFollows local{std::vector<TokenSet>(tree.nodes.size()), std::vector<std::uint8_t>(tree.nodes.size(), 0)};
-  const auto ids = static_cast<std::uint32_t>(tree.tokens.size() + 1);
-  makeSetsInBlocks(forest, threads, pool, ids, local.own, [&](RuleId from, RuleId to, SetUnion& setUnion) {
-    LocalFollowPass pass(tree, nullable, first, setUnion, local);
-    for (RuleId r = from; r < to; ++r) {
-      if (!reachable[r]) continue;
-      local.reachesEnd[tree.rules[r].expression] = 1;
-      for (NodeIndex n : forest.nodesOf(r)) pass.intoChildren(n);
-    }
-  });
-  return local;
-}
-
-std::vector<TokenSet> ruleFollows(const GrammarTree& tree, const NameUses& uses,
-                                  const std::vector<std::uint8_t>& reachable, RuleId start, const LocalFollows& local,
-                                  SetUnion& setUnion) {
+std::vector<TokenSet> ruleFollows(const GrammarTree& tree, const NodeSets& nodeSets, RuleId start, SetUnion& setUnion) {
+  const std::size_t rules = tree.rules.size();
   const auto endOfInput = static_cast<TokenId>(tree.tokens.size());
   // FOLLOW(B) takes in FOLLOW(A) for each use of B in A that reaches A's end.
   RuleLists graph;
-  graph.begin.assign(tree.rules.size() + 1, 0);
-  for (RuleId b = 0; b < tree.rules.size(); ++b) {
-    const auto useNodes = uses.nodes[b];
-    for (std::size_t u = 0; u < useNodes.size(); ++u) {
-      const RuleId owner = uses.owner[uses.nodes.begin[b] + u];
-      if (reachable[owner] && local.reachesEnd[useNodes[u]]) graph.items.push_back(owner);
-    }
-    graph.begin[b + 1] = graph.items.size();
-  }
+  groupByRule<FollowEdge, std::uint32_t>(nodeSets.followEdges, rules, graph.begin, graph.items,
+                                         [](std::uint32_t, const FollowEdge& e) { return e.owner; });
+  std::vector<std::size_t> partsBegin;
+  std::vector<BlockPart> parts;
+  groupByRule<FollowPart, BlockPart>(nodeSets.followParts, rules, partsBegin, parts,
+                                     [](std::uint32_t b, const FollowPart& p) {
+                                       return BlockPart{b, p.tokens};
+                                     });
   return closeOverGraph(graph, componentsOf(graph), setUnion, [&](std::uint32_t b, SetUnion& u) {
     if (b == start) u.addId(endOfInput);
-    const auto useNodes = uses.nodes[b];
-    for (std::size_t i = 0; i < useNodes.size(); ++i)
-      if (reachable[uses.owner[uses.nodes.begin[b] + i]]) u.add(local.own[useNodes[i]]);
+    for (std::size_t p = partsBegin[b]; p < partsBegin[b + 1]; ++p)
+      u.addSorted(nodeSets.tokens(parts[p].block, parts[p].tokens));
   });
 }
 

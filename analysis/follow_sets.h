@@ -1,35 +1,18 @@
-// What can come right after each node of the reachable rules. The local
-// follow of a node is L(x) = own[x] ∪ (FOLLOW of its rule when reachesEnd[x]):
-// the part inside the rule is made from the parents down, and FOLLOW of
-// every rule is then the local follows of its uses joined over the graph of
-// rules whose end a use reaches.
+// FOLLOW of every rule: the tokens that the uses of its name in the
+// reachable rules are followed by, joined over the graph of rules whose end
+// a use reaches, and end of input for the start symbol.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
-#include "analysis/derivation_flags.h"
 #include "analysis/grammar_tree.h"
-#include "analysis/rule_forest.h"
+#include "analysis/node_sets.h"
 #include "analysis/token_sets.h"
-#include "checker/thread_pool.h"
 
 namespace gramvik::analysis {
 
-struct LocalFollows {
-  std::vector<TokenSet> own;             // by NodeIndex
-  std::vector<std::uint8_t> reachesEnd;  // by NodeIndex
-};
-
-// Made rule block by rule block on the threads.
-LocalFollows localFollowsOf(const GrammarTree& tree, const RuleForest& forest,
-                            const std::vector<std::uint8_t>& reachable, const DerivationFlags& nullable,
-                            const std::vector<TokenSet>& first, SetPool& pool, ThreadPool& threads);
-
 // By RuleId, end of input as the id after the last token; empty for a
-// rule that is not reachable.
-std::vector<TokenSet> ruleFollows(const GrammarTree& tree, const NameUses& uses,
-                                  const std::vector<std::uint8_t>& reachable, RuleId start, const LocalFollows& local,
-                                  SetUnion& setUnion);
+// rule that is not reachable. The sets are made with `setUnion`.
+std::vector<TokenSet> ruleFollows(const GrammarTree& tree, const NodeSets& nodeSets, RuleId start, SetUnion& setUnion);
 
 }  // namespace gramvik::analysis

@@ -12,8 +12,10 @@ using Share = std::tuple<std::uint32_t, std::uint32_t, TokenId>;
 
 class RuleConflicts {
  public:
-  RuleConflicts(const GrammarTree& tree, const SetsOfNodes& sets, RuleId rule, std::vector<Finding>& out)
-      : tree_(tree), sets_(sets), rule_(rule), out_(out) {}
+  RuleConflicts(const GrammarTree& tree, const SetsOfNodes& sets, std::size_t block, std::vector<Finding>& out)
+      : tree_(tree), sets_(sets), block_(block), out_(out) {}
+
+  void startRule(RuleId rule) { rule_ = rule; }
 
   void check(NodeIndex n) {
     const Node& node = tree_.nodes[n];
@@ -28,20 +30,20 @@ class RuleConflicts {
   }
 
  private:
-  std::span<const TokenId> of(TokenSet set) const { return sets_.pool[set]; }
+  std::span<const TokenId> of(TokenSet set) const { return sets_.nodes.tokens(block_, set); }
+  std::span<const TokenId> followOfRule() const { return sets_.rulePool[sets_.ruleFollow[rule_]]; }
 
   // Whether `token` is in L(n), which is looked into rather than made: it
   // may hold the whole FOLLOW of the rule.
   bool followsLocally(NodeIndex n, TokenId token) const {
-    return contains(of(sets_.local.own[n]), token) ||
-           (sets_.local.reachesEnd[n] && contains(of(sets_.ruleFollow[rule_]), token));
+    return contains(of(sets_.nodes.follow[n]), token) || (sets_.nodes.reachesEnd[n] && contains(followOfRule(), token));
   }
 
   template <class OnToken>
   void forEachLocalFollow(NodeIndex n, OnToken&& onToken) const {
-    for (TokenId t : of(sets_.local.own[n])) onToken(t);
-    if (!sets_.local.reachesEnd[n]) return;
-    for (TokenId t : of(sets_.ruleFollow[rule_])) onToken(t);
+    for (TokenId t : of(sets_.nodes.follow[n])) onToken(t);
+    if (!sets_.nodes.reachesEnd[n]) return;
+    for (TokenId t : followOfRule()) onToken(t);
   }
 
   Finding finding(FindingCode code, NodeIndex node) const {
@@ -60,7 +62,7 @@ class RuleConflicts {
       return;
     }
     std::vector<TokenId> shared;
-    for (TokenId t : of(sets_.first[body]))
+    for (TokenId t : of(sets_.nodes.first[body]))
       if (followsLocally(group, t)) shared.push_back(t);
     if (shared.empty()) return;
     Finding f = finding(code, group);
@@ -77,7 +79,7 @@ class RuleConflicts {
     entries_.clear();
     nullables_.clear();
     for (std::uint32_t a = 0; a < alternatives.size(); ++a) {
-      for (TokenId t : of(sets_.first[alternatives[a]])) entries_.emplace_back(t, a);
+      for (TokenId t : of(sets_.nodes.first[alternatives[a]])) entries_.emplace_back(t, a);
       if (sets_.nullable.node[alternatives[a]]) nullables_.push_back(a);
     }
     std::sort(entries_.begin(), entries_.end());
@@ -124,7 +126,8 @@ class RuleConflicts {
 
   const GrammarTree& tree_;
   const SetsOfNodes& sets_;
-  RuleId rule_;
+  std::size_t block_;
+  RuleId rule_ = None;
   std::vector<Finding>& out_;
   std::vector<std::pair<TokenId, std::uint32_t>> entries_;
   std::vector<std::uint32_t> nullables_;
@@ -136,17 +139,17 @@ class RuleConflicts {
 std::vector<Finding> ll1Conflicts(const GrammarTree& tree, const RuleForest& forest,
                                   const std::vector<std::uint8_t>& reachable, const SetsOfNodes& sets,
                                   ThreadPool& pool) {
-  const std::vector<RuleId> bounds = ruleBlocks(forest, 4 * static_cast<std::size_t>(pool.size()));
-  std::vector<std::vector<Finding>> blocks(bounds.size() - 1);
-  pool.forEach(blocks.size(), [&](std::size_t b) {
-    for (RuleId r = bounds[b]; r < bounds[b + 1]; ++r) {
+  std::vector<Apart<std::vector<Finding>>> blocks(forest.blockCount());
+  forEachRuleBlock(forest, pool, [&](std::size_t b, RuleId first, RuleId last) {
+    RuleConflicts conflicts(tree, sets, b, blocks[b].value);
+    for (RuleId r = first; r < last; ++r) {
       if (!reachable[r]) continue;
-      RuleConflicts conflicts(tree, sets, r, blocks[b]);
+      conflicts.startRule(r);
       for (NodeIndex n : forest.nodesOf(r)) conflicts.check(n);
     }
   });
   std::vector<Finding> all;
-  for (auto& block : blocks) std::move(block.begin(), block.end(), std::back_inserter(all));
+  for (auto& block : blocks) std::move(block.value.begin(), block.value.end(), std::back_inserter(all));
   return all;
 }
 

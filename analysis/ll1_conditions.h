@@ -9,8 +9,8 @@
 
 #include "analysis/derivation_flags.h"
 #include "analysis/finding.h"
-#include "analysis/follow_sets.h"
 #include "analysis/grammar_tree.h"
+#include "analysis/node_sets.h"
 #include "analysis/rule_forest.h"
 #include "analysis/token_sets.h"
 #include "checker/thread_pool.h"
@@ -19,10 +19,9 @@ namespace gramvik::analysis {
 
 struct SetsOfNodes {
   const DerivationFlags& nullable;
-  const std::vector<TokenSet>& first;
-  const LocalFollows& local;
-  const std::vector<TokenSet>& ruleFollow;
-  const SetPool& pool;
+  const NodeSets& nodes;
+  const std::vector<TokenSet>& ruleFollow;  // in `rulePool`
+  const SetPool& rulePool;
 };
 
 // The empty-body and ll1-* findings, rule by rule; end of input is the id

@@ -66,7 +66,8 @@ void findCycles(const GrammarTree& tree, const Components& singles, const Compon
 }
 
 void findEmptyTerminals(const GrammarTree& tree, const RuleForest& forest, std::vector<Finding>& out) {
-  for (NodeIndex n : forest.order) {
+  for (std::size_t i = 0; i < forest.order.size(); ++i) {
+    const NodeIndex n = forest.order[i];
     const Node& node = tree.nodes[n];
     if (node.kind != NodeKind::EmptyTerminal) continue;
     Finding f;

@@ -42,8 +42,36 @@ void fillRule(const GrammarTree& tree, const LineRuns& runs, RuleId r, RuleFores
     for (std::uint32_t line : lines)
       for (NodeIndex n = runs.begin(line) + 1; n < runs.end(line); ++n) *out++ = n;
   }
-  for (NodeIndex node : forest.nodesOf(r))
+  const auto nodes = forest.nodesOf(r);
+  forest.parent[nodes.front()] = None;
+  for (NodeIndex node : nodes)
     for (NodeIndex child : tree.childrenOf(node)) forest.parent[child] = node;
+}
+
+// Blocks of about equal numbers of nodes, several for each thread, so that
+// no thread waits long for an uneven one.
+std::vector<RuleId> blocksOf(const RuleForest& forest, std::size_t blocks) {
+  const std::size_t rules = forest.ruleBegin.size() - 1;
+  std::vector<RuleId> bounds{0};
+  if (rules == 0) return bounds;
+  const std::size_t share = forest.ruleBegin.back() / blocks + 1;
+  for (RuleId r = 0; r < rules; ++r)
+    if (forest.ruleBegin[r + 1] - forest.ruleBegin[bounds.back()] >= share) bounds.push_back(r + 1);
+  if (bounds.back() != rules) bounds.push_back(static_cast<RuleId>(rules));
+  return bounds;
+}
+
+// Rules of one line have their expressions in line order, which is theirs;
+// those of several lines have theirs after every line's nodes, in their
+// order too.
+std::vector<std::pair<NodeIndex, RuleId>> rootsOf(const GrammarTree& tree) {
+  std::vector<std::pair<NodeIndex, RuleId>> roots;
+  roots.reserve(tree.rules.size());
+  for (int merged = 0; merged < 2; ++merged)
+    for (RuleId r = 0; r < tree.rules.size(); ++r)
+      if ((tree.rules[r].definitionCount > 1) == (merged == 1)) roots.emplace_back(tree.rules[r].expression, r);
+  if (!std::is_sorted(roots.begin(), roots.end())) std::sort(roots.begin(), roots.end());
+  return roots;
 }
 
 }  // namespace
@@ -53,13 +81,13 @@ RuleForest forestOf(const GrammarTree& tree, ThreadPool& pool) {
   RuleForest forest;
   forest.ruleBegin.assign(tree.rules.size() + 1, 0);
   for (RuleId r = 0; r < tree.rules.size(); ++r) forest.ruleBegin[r + 1] = forest.ruleBegin[r] + sizeOf(tree, runs, r);
-  forest.order.resize(forest.ruleBegin.back());
-  forest.parent.assign(tree.nodes.size(), None);
-  for (RuleId r = 0; r < tree.rules.size(); ++r) forest.roots.emplace_back(tree.rules[r].expression, r);
-  std::sort(forest.roots.begin(), forest.roots.end());
+  forest.order = NodeArray<NodeIndex>(forest.ruleBegin.back());
+  forest.parent = NodeArray<NodeIndex>(tree.nodes.size());
+  forest.roots = rootsOf(tree);
   forest.ruleOfName.reserve(tree.names.size());
   for (const Name& name : tree.names) forest.ruleOfName.push_back(name.rule);
-  forEachRuleBlock(forest, pool, [&](RuleId first, RuleId last) {
+  forest.blocks = blocksOf(forest, 4 * static_cast<std::size_t>(pool.size()));
+  forEachRuleBlock(forest, pool, [&](std::size_t, RuleId first, RuleId last) {
     for (RuleId r = first; r < last; ++r) fillRule(tree, runs, r, forest);
   });
   return forest;
@@ -69,37 +97,15 @@ RuleId RuleForest::ruleOfExpression(NodeIndex expression) const noexcept {
   return std::lower_bound(roots.begin(), roots.end(), std::pair{expression, RuleId{0}})->second;
 }
 
-std::vector<RuleId> ruleBlocks(const RuleForest& forest, std::size_t blocks) {
-  const std::size_t rules = forest.ruleBegin.size() - 1;
-  std::vector<RuleId> bounds{0};
-  if (rules == 0) return bounds;
-  const std::size_t share = forest.order.size() / blocks + 1;
-  for (RuleId r = 0; r < rules; ++r)
-    if (forest.ruleBegin[r + 1] - forest.ruleBegin[bounds.back()] >= share) bounds.push_back(r + 1);
-  if (bounds.back() != rules) bounds.push_back(static_cast<RuleId>(rules));
-  return bounds;
-}
-
-NameUses nameUsesOf(const GrammarTree& tree, const RuleForest& forest) {
-  const std::size_t rules = tree.rules.size();
-  NameUses uses;
-  uses.nodes.begin.assign(rules + 1, 0);
-  const auto ruleOf = [&tree, &forest](NodeIndex n) { return forest.ruleOf(tree.nodes[n]); };
-  for (NodeIndex n : forest.order)
-    if (const RuleId used = ruleOf(n); used != None) ++uses.nodes.begin[used + 1];
-  for (std::size_t r = 0; r < rules; ++r) uses.nodes.begin[r + 1] += uses.nodes.begin[r];
-  uses.nodes.items.resize(uses.nodes.begin.back());
-  uses.owner.resize(uses.nodes.begin.back());
-  std::vector<std::size_t> next(uses.nodes.begin.begin(), uses.nodes.begin.end() - 1);
-  for (RuleId owner = 0; owner < rules; ++owner) {
-    for (NodeIndex n : forest.nodesOf(owner)) {
-      const RuleId used = ruleOf(n);
-      if (used == None) continue;
-      uses.nodes.items[next[used]] = n;
-      uses.owner[next[used]++] = owner;
-    }
+RuleLists BlockLists::join() && {
+  std::size_t offset = 0;
+  for (std::size_t b = 0; b < items_.size(); ++b) {
+    for (RuleId r = forest_.blocks[b]; r < forest_.blocks[b + 1]; ++r) lists_.begin[r + 1] += offset;
+    offset += items_[b].value.size();
   }
-  return uses;
+  lists_.items.reserve(offset);
+  for (const auto& block : items_) lists_.items.insert(lists_.items.end(), block.value.begin(), block.value.end());
+  return std::move(lists_);
 }
 
 }  // namespace gramvik::analysis

@@ -1,6 +1,7 @@
 // The rules' trees as the analysis walks them: every node of every rule in
-// pre-order, rule after rule, with each node's parent, and every use of a
-// rule's name with the rule it stands in. Walking `order` forwards visits a
+// pre-order, rule after rule, with each node's parent, and the rules cut
+// into blocks of about equal work, which every pass over the nodes shares,
+// each block on a thread of its own. Walking `order` forwards visits a
 // parent before its children, backwards the children first: the passes are
 // loops, whatever the nesting.
 #pragma once
@@ -12,16 +13,19 @@
 #include <vector>
 
 #include "analysis/grammar_tree.h"
+#include "analysis/node_array.h"
+#include "analysis/parallel_for.h"
 #include "checker/thread_pool.h"
 
 namespace gramvik::analysis {
 
 struct RuleForest {
-  std::vector<NodeIndex> order;
+  NodeArray<NodeIndex> order;
   std::vector<std::size_t> ruleBegin;  // rule r's nodes are order[ruleBegin[r], ruleBegin[r + 1])
-  std::vector<NodeIndex> parent;       // None for a rule's expression and for nodes of no rule
+  NodeArray<NodeIndex> parent;         // by NodeIndex, for the nodes of rules; None for a rule's expression
   std::vector<RuleId> ruleOfName;      // by NameId, kept apart from the names' texts so that look-ups stay close
   std::vector<std::pair<NodeIndex, RuleId>> roots;  // each rule's expression, sorted
+  std::vector<RuleId> blocks;                       // block b is the rules [blocks[b], blocks[b + 1])
 
   // The rule a Name node stands for; None for an undefined name and for
   // every other node.
@@ -35,9 +39,17 @@ struct RuleForest {
   std::span<const NodeIndex> nodesOf(RuleId rule) const noexcept {
     return {order.data() + ruleBegin[rule], ruleBegin[rule + 1] - ruleBegin[rule]};
   }
+  std::size_t blockCount() const noexcept { return blocks.size() - 1; }
 };
 
 RuleForest forestOf(const GrammarTree& tree, ThreadPool& pool);
+
+// Runs body(block, first, last) for the rules [first, last) of each block,
+// on the pool.
+template <class Body>
+void forEachRuleBlock(const RuleForest& forest, ThreadPool& pool, Body&& body) {
+  parallelFor(pool, forest.blockCount(), [&](std::size_t b) { body(b, forest.blocks[b], forest.blocks[b + 1]); });
+}
 
 // Lists of ids, one list for each rule, stored end to end.
 struct RuleLists {
@@ -49,48 +61,36 @@ struct RuleLists {
   }
 };
 
-// Every Name node that stands for a rule, listed under that rule, each with
-// the rule it is in.
-struct NameUses {
-  RuleLists nodes;
-  std::vector<RuleId> owner;  // beside nodes.items
+// Lists made block by block: each block appends the items of its rules in
+// their order, and says where each rule's end.
+class BlockLists {
+ public:
+  BlockLists(const RuleForest& forest) : forest_(forest), items_(forest.blockCount()) {
+    lists_.begin.assign(forest.ruleBegin.size(), 0);
+  }
+  std::vector<std::uint32_t>& of(std::size_t block) { return items_[block].value; }
+  // Rule r of block b has its items appended.
+  void endRule(std::size_t block, RuleId r) { lists_.begin[r + 1] = items_[block].value.size(); }
+  RuleLists join() &&;
+
+ private:
+  const RuleForest& forest_;
+  std::vector<Apart<std::vector<std::uint32_t>>> items_;
+  RuleLists lists_;
 };
-
-NameUses nameUsesOf(const GrammarTree& tree, const RuleForest& forest);
-
-// The rules cut into blocks of about equal work, for the pool.
-std::vector<RuleId> ruleBlocks(const RuleForest& forest, std::size_t blocks);
-
-// Runs body(first, last) on the rules [first, last) of each block, on the pool.
-template <class Body>
-void forEachRuleBlock(const RuleForest& forest, ThreadPool& pool, Body&& body) {
-  const std::vector<RuleId> bounds = ruleBlocks(forest, 4 * static_cast<std::size_t>(pool.size()));
-  pool.forEach(bounds.size() - 1, [&](std::size_t b) { body(bounds[b], bounds[b + 1]); });
-}
 
 // Lists made for every rule, block by block on the pool: list(rule, out)
 // appends rule's items to out.
 template <class List>
 RuleLists ruleListsOf(const RuleForest& forest, ThreadPool& pool, List&& list) {
-  const std::size_t rules = forest.ruleBegin.size() - 1;
-  const std::vector<RuleId> bounds = ruleBlocks(forest, 4 * static_cast<std::size_t>(pool.size()));
-  std::vector<std::vector<std::uint32_t>> items(bounds.size() - 1);
-  RuleLists lists;
-  lists.begin.assign(rules + 1, 0);
-  pool.forEach(bounds.size() - 1, [&](std::size_t b) {
-    for (RuleId r = bounds[b]; r < bounds[b + 1]; ++r) {
-      list(r, items[b]);
-      lists.begin[r + 1] = items[b].size();
+  BlockLists lists(forest);
+  forEachRuleBlock(forest, pool, [&](std::size_t b, RuleId first, RuleId last) {
+    for (RuleId r = first; r < last; ++r) {
+      list(r, lists.of(b));
+      lists.endRule(b, r);
     }
   });
-  std::size_t offset = 0;
-  for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
-    for (RuleId r = bounds[b]; r < bounds[b + 1]; ++r) lists.begin[r + 1] += offset;
-    offset += items[b].size();
-  }
-  lists.items.reserve(offset);
-  for (auto& block : items) lists.items.insert(lists.items.end(), block.begin(), block.end());
-  return lists;
+  return std::move(lists).join();
 }
 
 }  // namespace gramvik::analysis

@@ -35,21 +35,20 @@ TokenSet SetUnion::take() {
     ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
   }
   TokenSet set;
-  if (sets_.size() == 1 && ids_.empty())
-    set = sets_.front();
-  else if (!sets_.empty() || !ids_.empty())
-    set = sets_.size() <= 4 ? merged() : gathered();
-  sets_.clear();
+  if (parts_.size() == 1 && ids_.empty() && parts_.front().set)
+    set = *parts_.front().set;
+  else if (!parts_.empty() || !ids_.empty())
+    set = parts_.size() <= 4 ? merged() : gathered();
+  parts_.clear();
   ids_.clear();
   return set;
 }
 
 TokenSet SetUnion::merged() {
   buffer_.assign(ids_.begin(), ids_.end());
-  for (TokenSet set : sets_) {
-    const auto ids = pool_[set];
+  for (const Part& part : parts_) {
     other_.clear();
-    std::set_union(buffer_.begin(), buffer_.end(), ids.begin(), ids.end(), std::back_inserter(other_));
+    std::set_union(buffer_.begin(), buffer_.end(), part.ids.begin(), part.ids.end(), std::back_inserter(other_));
     buffer_.swap(other_);
   }
   return stored(buffer_);
@@ -68,16 +67,16 @@ TokenSet SetUnion::gathered() {
     buffer_.push_back(id);
   };
   for (TokenId id : ids_) gather(id);
-  for (TokenSet set : sets_)
-    for (TokenId id : pool_[set]) gather(id);
+  for (const Part& part : parts_)
+    for (TokenId id : part.ids) gather(id);
   std::sort(buffer_.begin(), buffer_.end());
   return stored(buffer_);
 }
 
 // A union as large as one of its sets is that set.
 TokenSet SetUnion::stored(const std::vector<TokenId>& sorted) {
-  for (TokenSet set : sets_)
-    if (set.size == sorted.size()) return set;
+  for (const Part& part : parts_)
+    if (part.set && part.set->size == sorted.size()) return *part.set;
   return pool_.add(sorted);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,22 +51,32 @@ class SetPool {
   std::vector<TokenId> items_;
 };
 
-// The union of sets of one pool, built by adding them: a set that holds all
-// the others is shared, and only a union that is none of them is stored
-// anew, in the pool. A few sets are merged as the sorted runs they are;
-// many are gathered with a mark for each id seen, and sorted.
+// The union of sets, built by adding them: a set of the union's pool that
+// holds all the others is shared, and only a union that is none of them is
+// stored anew, in the pool. A few sets are merged as the sorted runs they
+// are; many are gathered with a mark for each id seen, and sorted.
 class SetUnion {
  public:
   SetUnion(SetPool& pool, std::uint32_t ids) : pool_(pool), idCount_(ids) {}
 
+  // A set of the union's pool.
   void add(TokenSet set) {
-    if (!set.empty()) sets_.push_back(set);
+    if (!set.empty()) parts_.push_back(Part{pool_[set], set});
+  }
+  // The ids of a set of another pool, sorted.
+  void addSorted(std::span<const TokenId> ids) {
+    if (!ids.empty()) parts_.push_back(Part{ids, std::nullopt});
   }
   void addId(TokenId id) { ids_.push_back(id); }
   // The union; it starts again empty.
   TokenSet take();
 
  private:
+  struct Part {
+    std::span<const TokenId> ids;
+    std::optional<TokenSet> set;  // when it is one of the pool's
+  };
+
   TokenSet merged();
   TokenSet gathered();
   TokenSet stored(const std::vector<TokenId>& sorted);
@@ -74,7 +85,7 @@ class SetUnion {
   std::uint32_t idCount_;
   std::vector<std::uint32_t> seen_;  // the round in which each id was gathered, made when first needed
   std::uint32_t round_ = 0;
-  std::vector<TokenSet> sets_;
+  std::vector<Part> parts_;
   std::vector<TokenId> ids_;
   std::vector<TokenId> buffer_, other_;
 };

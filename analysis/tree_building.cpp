@@ -1,13 +1,13 @@
 #include "analysis/tree_building.h"
 
-#include <cstring>
-#include <string>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
+#include "analysis/parallel_for.h"
+#include "analysis/piece_join.h"
 #include "analysis/tree_piece.h"
-#include "checker/check_line.h"
 #include "reading/text_chunks.h"
-#include "text/windows1251.h"
 
 namespace gramvik::analysis {
 namespace {
@@ -21,128 +21,58 @@ std::vector<std::string_view> chunksOf(std::string_view text, LineEnds lineEnds,
   return chunks;
 }
 
-// A line as the check reads it: without carriage returns in a text file,
-// and in UTF-8.
-std::string_view lineAsChecked(std::string_view line, Encoding encoding, LineEnds lineEnds, std::string& withoutCr,
-                               std::string& utf8) {
-  if (lineEnds == LineEnds::TextFile && std::memchr(line.data(), '\r', line.size()) != nullptr) {
-    withoutCr.clear();
-    for (char c : line)
-      if (c != '\r') withoutCr.push_back(c);
-    line = withoutCr;
+void copyPiece(const TreePiece& piece, const PieceIds& ids, std::size_t firstLine, std::size_t firstNode,
+               std::size_t firstChild, GrammarTree& tree) {
+  Node* out = tree.nodes.data() + firstNode;
+  for (Node node : piece.nodes) {
+    node.firstChild = static_cast<NodeIndex>(node.firstChild + firstChild);
+    node.position.line += firstLine;
+    if (node.kind == NodeKind::Name) node.symbol = ids.names[node.symbol];
+    if (node.kind == NodeKind::Terminal || node.kind == NodeKind::EmptyTerminal) node.symbol = ids.tokens[node.symbol];
+    *out++ = node;
   }
-  if (encoding == Encoding::Utf8) return line;
-  windows1251ToUtf8(line, utf8);
-  return utf8;
+  NodeIndex* children = tree.children.data() + firstChild;
+  for (NodeIndex child : piece.children) *children++ = static_cast<NodeIndex>(child + firstNode);
 }
 
-TreePiece pieceOf(std::string_view chunk, Encoding encoding, LineEnds lineEnds) {
-  TreePiece piece;
-  // About a node for every six bytes of an ordinary grammar.
-  piece.nodes.reserve(chunk.size() / 6);
-  piece.children.reserve(chunk.size() / 6);
-  TreePieceBuilder builder(piece);
-  std::string withoutCr, utf8;
-  while (!chunk.empty()) {
-    const std::size_t lf = chunk.find('\n');
-    const std::string_view bytes = chunk.substr(0, lf);
-    chunk.remove_prefix(lf == std::string_view::npos ? chunk.size() : lf + 1);
-    ++piece.lineCount;
-    const std::string_view line = lineAsChecked(bytes, encoding, lineEnds, withoutCr, utf8);
-    if (isSkipped(line)) continue;
-    const LineResult result = checkRuleLine(line, piece.lineCount, Positions::Kept);
-    if (result.faults.empty() && result.defined) builder.addRuleLine(result);
-  }
-  return piece;
+void copyLines(const TreePiece& piece, const PieceIds& ids, std::size_t firstLine, std::size_t firstNode,
+               std::size_t firstRuleLine, GrammarTree& tree) {
+  RuleLine* out = tree.lines.data() + firstRuleLine;
+  for (const RuleLine& line : piece.lines)
+    *out++ = RuleLine{ids.names[line.name], line.line + firstLine, line.equalsColumn,
+                      static_cast<NodeIndex>(line.expression + firstNode)};
 }
 
-// Where each piece's lines, nodes and children go in the whole, and what
-// its names and tokens are there.
-struct PiecePlace {
-  std::size_t firstLine = 0;  // the number of lines before it
-  std::size_t firstNode = 0;
-  std::size_t firstChild = 0;
-  std::vector<NameId> names;
-  std::vector<TokenId> tokens;
+// What each rule line adds to its rule: the rule, and how many
+// alternatives its own expression has.
+struct LineOfRule {
+  RuleId rule = None;
+  std::uint32_t alternatives = 0;
 };
 
-class TreeJoin {
- public:
-  explicit TreeJoin(GrammarTree& tree) : tree_(tree) {}
-
-  // In order: gives each piece its place and the whole its names, tokens,
-  // lines and rules.
-  PiecePlace place(const TreePiece& piece, std::size_t firstLine, std::size_t firstNode, std::size_t firstChild) {
-    PiecePlace p{firstLine, firstNode, firstChild, {}, {}};
-    p.names.reserve(piece.names.size());
-    for (const PieceName& name : piece.names) p.names.push_back(globalName(name, firstLine));
-    p.tokens.reserve(piece.tokens.size());
-    for (const PieceToken& token : piece.tokens) p.tokens.push_back(globalToken(token));
-    for (const RuleLine& line : piece.lines) addLine(line, piece, p);
-    return p;
+// Counts each rule's lines, and the room that the rules of several lines
+// need for their own expressions: one node each, and all their lines'
+// alternatives as its children.
+std::pair<std::size_t, std::size_t> countDefinitions(GrammarTree& tree, const std::vector<LineOfRule>& lines) {
+  std::vector<std::size_t> alternatives(tree.rules.size(), 0);
+  for (const LineOfRule& line : lines) {
+    ++tree.rules[line.rule].definitionCount;
+    alternatives[line.rule] += line.alternatives;
   }
-
-  std::vector<std::uint32_t>& ruleOfLine() { return ruleOfLine_; }
-
- private:
-  NameId globalName(const PieceName& name, std::size_t firstLine) {
-    const auto textOf = [this](std::uint32_t id) -> const std::string& { return tree_.names[id].text; };
-    const std::uint32_t found = names_.find(name.text, name.hash, textOf);
-    if (found != FoldedIndex::Absent) return found;
-    const auto id = static_cast<NameId>(tree_.names.size());
-    Position first = name.firstOccurrence;
-    first.line += firstLine;
-    tree_.names.push_back(Name{name.text, first, None});
-    names_.insert(id, name.hash);
-    return id;
+  std::size_t nodes = 0, children = 0;
+  for (RuleId r = 0; r < tree.rules.size(); ++r) {
+    if (tree.rules[r].definitionCount < 2) continue;
+    ++nodes;
+    children += alternatives[r];
   }
-
-  TokenId globalToken(const PieceToken& token) {
-    const auto textOf = [this](std::uint32_t id) -> const std::string& { return tree_.tokens[id]; };
-    const std::uint32_t found = tokens_.find(token.text, token.hash, textOf);
-    if (found != FoldedIndex::Absent) return found;
-    const auto id = static_cast<TokenId>(tree_.tokens.size());
-    tree_.tokens.push_back(token.text);
-    tokens_.insert(id, token.hash);
-    return id;
-  }
-
-  void addLine(const RuleLine& pieceLine, const TreePiece& piece, const PiecePlace& p) {
-    const NameId name = p.names[pieceLine.name];
-    Name& n = tree_.names[name];
-    const std::size_t line = pieceLine.line + p.firstLine;
-    if (n.rule == None) {
-      n.rule = static_cast<RuleId>(tree_.rules.size());
-      n.text = piece.names[pieceLine.name].definitionText;
-      tree_.rules.push_back(Rule{name, {line, 1}, 0, 0, 0});
-    }
-    ++tree_.rules[n.rule].definitionCount;
-    ruleOfLine_.push_back(n.rule);
-    tree_.lines.push_back(
-        RuleLine{name, line, pieceLine.equalsColumn, static_cast<NodeIndex>(pieceLine.expression + p.firstNode)});
-  }
-
-  GrammarTree& tree_;
-  FoldedIndex names_, tokens_;
-  std::vector<std::uint32_t> ruleOfLine_;
-};
-
-void copyPiece(const TreePiece& piece, const PiecePlace& p, GrammarTree& tree) {
-  for (std::size_t i = 0; i < piece.nodes.size(); ++i) {
-    Node node = piece.nodes[i];
-    node.firstChild = static_cast<NodeIndex>(node.firstChild + p.firstChild);
-    node.position.line += p.firstLine;
-    if (node.kind == NodeKind::Name) node.symbol = p.names[node.symbol];
-    if (node.kind == NodeKind::Terminal || node.kind == NodeKind::EmptyTerminal) node.symbol = p.tokens[node.symbol];
-    tree.nodes[p.firstNode + i] = node;
-  }
-  for (std::size_t i = 0; i < piece.children.size(); ++i)
-    tree.children[p.firstChild + i] = static_cast<NodeIndex>(piece.children[i] + p.firstNode);
+  return {nodes, children};
 }
 
 // Each rule's lines in order and, for a rule of several lines, an
-// Expression of all their alternatives.
-void joinDefinitions(GrammarTree& tree, const std::vector<std::uint32_t>& ruleOfLine) {
+// Expression of all their alternatives, at `merged` and after, its
+// children at `mergedChildren` and after.
+void joinDefinitions(GrammarTree& tree, const std::vector<LineOfRule>& lines, std::size_t merged,
+                     std::size_t mergedChildren) {
   std::uint32_t next = 0;
   for (Rule& rule : tree.rules) {
     rule.firstDefinition = next;
@@ -151,24 +81,24 @@ void joinDefinitions(GrammarTree& tree, const std::vector<std::uint32_t>& ruleOf
   }
   tree.definitions.resize(tree.lines.size());
   for (std::uint32_t line = 0; line < tree.lines.size(); ++line) {
-    Rule& rule = tree.rules[ruleOfLine[line]];
+    Rule& rule = tree.rules[lines[line].rule];
     tree.definitions[rule.firstDefinition + rule.definitionCount++] = line;
   }
   for (RuleId r = 0; r < tree.rules.size(); ++r) {
     Rule& rule = tree.rules[r];
-    const auto lines = tree.definitionsOf(r);
-    rule.expression = tree.lines[lines.front()].expression;
-    if (lines.size() == 1) continue;
-    if (tree.nodes.size() >= None) throw std::length_error("grammar too large to analyse");
-    Node merged{NodeKind::Expression, None, static_cast<NodeIndex>(tree.children.size()), 0,
-                tree.nodes[rule.expression].position};
-    for (std::uint32_t line : lines) {
+    const auto definitions = tree.definitionsOf(r);
+    rule.expression = tree.lines[definitions.front()].expression;
+    if (definitions.size() == 1) continue;
+    Node expression{NodeKind::Expression, None, static_cast<NodeIndex>(mergedChildren), 0,
+                    tree.nodes[rule.expression].position};
+    for (std::uint32_t line : definitions) {
       const Node& own = tree.nodes[tree.lines[line].expression];
-      for (std::uint32_t c = 0; c < own.childCount; ++c) tree.children.push_back(tree.children[own.firstChild + c]);
-      merged.childCount += own.childCount;
+      for (std::uint32_t c = 0; c < own.childCount; ++c)
+        tree.children[mergedChildren++] = tree.children[own.firstChild + c];
+      expression.childCount += own.childCount;
     }
-    rule.expression = static_cast<NodeIndex>(tree.nodes.size());
-    tree.nodes.push_back(merged);
+    rule.expression = static_cast<NodeIndex>(merged);
+    tree.nodes[merged++] = expression;
   }
 }
 
@@ -178,26 +108,42 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
                              std::size_t chunkBytes) {
   const std::vector<std::string_view> chunks = chunksOf(text, lineEnds, chunkBytes);
   std::vector<TreePiece> pieces(chunks.size());
-  pool.forEach(chunks.size(), [&](std::size_t c) { pieces[c] = pieceOf(chunks[c], encoding, lineEnds); });
+  parallelFor(pool, chunks.size(), [&](std::size_t c) { pieces[c] = readTreePiece(chunks[c], encoding, lineEnds); });
+
+  // Where each piece's lines, nodes, children and rule lines go in the whole.
+  struct Place {
+    std::size_t lines = 0, nodes = 0, children = 0, ruleLines = 0;
+  };
+  std::vector<Place> places(pieces.size() + 1);
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const Place& before = places[p];
+    places[p + 1] = Place{before.lines + pieces[p].lineCount, before.nodes + pieces[p].nodes.size(),
+                          before.children + pieces[p].children.size(), before.ruleLines + pieces[p].lines.size()};
+  }
+  std::vector<std::size_t> firstLines(pieces.size());
+  for (std::size_t p = 0; p < pieces.size(); ++p) firstLines[p] = places[p].lines;
 
   GrammarTree tree;
-  TreeJoin join(tree);
-  std::vector<PiecePlace> places;
-  std::size_t lines = 0, nodes = 0, children = 0;
-  for (const TreePiece& piece : pieces) {
-    places.push_back(join.place(piece, lines, nodes, children));
-    lines += piece.lineCount;
-    nodes += piece.nodes.size();
-    children += piece.children.size();
-  }
-  if (nodes >= None || children >= None) throw std::length_error("grammar too large to analyse");
-  tree.nodes.resize(nodes);
-  tree.children.resize(children);
-  pool.forEach(pieces.size(), [&](std::size_t c) {
-    copyPiece(pieces[c], places[c], tree);
-    pieces[c] = TreePiece{};
+  const std::vector<PieceIds> ids = joinPieceSymbols(pieces, firstLines, encoding, pool, tree);
+  std::vector<LineOfRule> lineRules(places.back().ruleLines);
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
+    LineOfRule* out = lineRules.data() + places[p].ruleLines;
+    for (const RuleLine& line : pieces[p].lines)
+      *out++ = LineOfRule{tree.names[ids[p].names[line.name]].rule, pieces[p].nodes[line.expression].childCount};
   });
-  joinDefinitions(tree, join.ruleOfLine());
+  const auto [mergedNodes, mergedChildren] = countDefinitions(tree, lineRules);
+  if (places.back().nodes + mergedNodes >= None || places.back().children + mergedChildren >= None)
+    throw std::length_error("grammar too large to analyse");
+  tree.nodes.resize(places.back().nodes + mergedNodes);
+  tree.children.resize(places.back().children + mergedChildren);
+  tree.lines.resize(places.back().ruleLines);
+  parallelFor(pool, pieces.size(), [&](std::size_t p) {
+    const Place& at = places[p];
+    copyPiece(pieces[p], ids[p], at.lines, at.nodes, at.children, tree);
+    copyLines(pieces[p], ids[p], at.lines, at.nodes, at.ruleLines, tree);
+    pieces[p] = TreePiece{};
+  });
+  joinDefinitions(tree, lineRules, places.back().nodes, places.back().children);
   return tree;
 }
 

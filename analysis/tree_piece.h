@@ -1,82 +1,54 @@
-// The trees of the rule lines of one part of a grammar, built apart from
-// every other part: nodes, lines and the names and tokens met, with ids and
-// line numbers of the part's own. The parts are then joined, in order, into
-// the tree of the whole grammar.
+// The trees of the rule lines of one chunk of a grammar, read apart from
+// every other chunk: nodes, lines and the names and tokens met, with ids and
+// line numbers of the chunk's own. The lines are scanned as the check scans
+// them, in the grammar's own encoding, and the scanner's symbols become
+// nodes at once. The pieces are then joined, in order, into the tree of the
+// whole grammar.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "analysis/folded_index.h"
 #include "analysis/grammar_tree.h"
-#include "checker/line_result.h"
+#include "checker/chunk_check.h"
+#include "text/encoding.h"
 
 namespace gramvik::analysis {
 
-struct PieceName {
-  std::string text;  // as first met in the part
+// A token as the piece first met it: its text in the grammar's encoding,
+// and the hash of its case folding in that encoding.
+struct PieceToken {
+  std::string_view text;
   std::uint32_t hash = 0;
-  Position firstOccurrence;
-  std::string definitionText;  // as on the part's first line that defines it
-  bool defined = false;
 };
 
-struct PieceToken {
-  std::string text;
+struct PieceName {
+  std::string_view text;  // as first met in the piece
   std::uint32_t hash = 0;
+  bool defined = false;
+  Position firstOccurrence;
+  std::string_view definitionText;  // as on the piece's first line that defines it
+  std::size_t definitionLine = 0;
 };
 
 struct TreePiece {
   std::size_t lineCount = 0;
-  std::vector<Node> nodes;  // `symbol` holds ids of the part's names and tokens
+  std::vector<Node> nodes;  // `symbol` holds ids of the piece's names and tokens
   std::vector<NodeIndex> children;
-  std::vector<PieceName> names;
-  std::vector<PieceToken> tokens;
-  std::vector<RuleLine> lines;  // `name` is an id of the part's
-  FoldedIndex nameIndex, tokenIndex;
+  std::vector<PieceName> names;      // in order of first occurrence in the piece
+  std::vector<PieceToken> tokens;    // in order of first occurrence in the piece
+  std::vector<NameId> definedNames;  // in order of their first definition in the piece
+  std::vector<RuleLine> lines;       // `name` is an id of the piece's
+  // The few lines that could not be read in place (carriage returns inside
+  // them, malformed UTF-8), which the texts above may point into.
+  std::vector<std::unique_ptr<std::string>> copiedLines;
 };
 
-// Reads the symbols of right parts from left to right with a stack of the
-// groups open, so that no depth of nesting recurses. A node is made when its
-// first symbol comes, which puts a parent before its children; its children
-// wait on a stack until it closes, and then move to the piece's children as
-// one range.
-class TreePieceBuilder {
- public:
-  explicit TreePieceBuilder(TreePiece& piece) : piece_(piece) {}
-
-  // Adds the tree of `line`, a rule line that checked clean with positions
-  // kept, numbered as the part counts its lines.
-  void addRuleLine(const LineResult& line);
-
- private:
-  struct Frame {
-    NodeIndex expression;
-    NodeIndex alternative;
-    std::size_t alternativesBase;  // where the expression's alternatives start on pending_
-    std::size_t factorsBase;       // where the alternative's factors start
-  };
-
-  void take(const LineSymbol& symbol);
-  Position at(std::size_t column) const { return {line_, column}; }
-  NodeIndex newNode(NodeKind kind, Position position, std::uint32_t symbol = None);
-  NodeIndex openExpression(Position opener);
-  void openGroup(NodeKind kind, Position position);
-  void startAlternative(Position before);
-  void addFactor(NodeIndex factor);
-  void closeAlternative();
-  void closeExpression();
-  void adoptPending(NodeIndex parent, std::size_t base);
-  NameId name(const std::string& text, Position position);
-  NameId definedName(const DefinedName& defined);
-  TokenId token(const std::string& text);
-
-  TreePiece& piece_;
-  std::size_t line_ = 0;
-  std::vector<Frame> frames_;
-  std::vector<NodeIndex> pending_;
-};
+// `chunk` is whole lines of a grammar whose check passed the gate.
+TreePiece readTreePiece(std::string_view chunk, Encoding encoding, LineEnds lineEnds);
 
 }  // namespace gramvik::analysis
