@@ -13,8 +13,8 @@
 //    those that the plain director sets and local follows give;
 //  - every finding and related position lies on a character of the text,
 //    findings come in order with the verdict last, and every text renders;
-//  - the same bytes analysed again, in small chunks on two threads, give
-//    the same result.
+//  - the same bytes analysed again, in chunks of 16 bytes to 4 KiB on 1 to
+//    8 threads, give the same result.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -415,9 +415,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   requireRuleFindings(result, plain);
   requireFindingsInForm(result, utf8Lines(bytes));
 
-  ThreadPool two(2);
+  // The threads and the chunks, from 1 to 8 and from 16 bytes to 4 KiB,
+  // chosen by the bytes themselves.
+  std::uint32_t mix = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) mix = (mix ^ data[i]) * 16777619u;
+  ThreadPool pool(1 + mix % 8);
+  const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
   const std::string first = dump(result);
-  require(dump(analyseText(bytes, Encoding::Windows1251, LineEnds::TextFile, check, two, std::nullopt, 7)) == first,
-          "the same result when analysed again, in small chunks on two threads");
+  require(dump(analyseText(bytes, Encoding::Windows1251, LineEnds::TextFile, check, pool, std::nullopt, chunkBytes)) ==
+              first,
+          "the same result when analysed again, in chunks on several threads");
   return 0;
 }

@@ -126,12 +126,15 @@ inline analysis::AnalysisResult analyseLines(const std::vector<std::string>& gra
   return analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, check, pool, start, chunkBytes);
 }
 
-// The analysis shown; the same grammar read in chunks of a few lines on
-// several threads is made to agree.
+// The analysis shown; the same grammar read on 2 to 8 threads in chunks of
+// 16 bytes to 4 KiB is made to agree.
 inline ShownAnalysis analyse(const std::vector<std::string>& grammar,
                              std::optional<std::string_view> start = std::nullopt) {
   const ShownAnalysis whole = shownAnalysis(analyseLines(grammar, start));
-  EXPECT_EQ(shownAnalysis(analyseLines(grammar, start, 3, 16)), whole) << "in chunks of 16 bytes on 3 threads";
+  for (unsigned threads : {2u, 3u, 8u})
+    for (std::size_t chunkBytes : {16u, 64u, 4096u})
+      EXPECT_EQ(shownAnalysis(analyseLines(grammar, start, threads, chunkBytes)), whole)
+          << "in chunks of " << chunkBytes << " bytes on " << threads << " threads";
   return whole;
 }
 
