@@ -3,7 +3,6 @@
 // Ctrl+Shift+S in the encoding they came in; the caption that names the
 // file; the question before unsaved changes are closed or replaced; and
 // files that cannot be read or written, reported with the text left whole.
-#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,7 +26,9 @@ using gramvik::window::Dialogs;
 using gramvik::window::FileEncoding;
 using gramvik::window::TForm1;
 using gramvik::window::UnsavedChanges;
+using gramvik::window::test::addUnreadableFileRows;
 using gramvik::window::test::InFreshFolder;
+using gramvik::window::test::placeUnreadableFile;
 using gramvik::window::test::typeText;
 
 namespace {
@@ -255,35 +256,13 @@ void FilesTest::reportsAFailedSave() {
   QCOMPARE(form_->Text->toPlainText(), "T = \"new\" .\nS = \"old\" .\n");
 }
 
-void FilesTest::reportsAFileThatCannotBeRead_data() {
-  QTest::addColumn<QString>("setup");
-  QTest::addColumn<QString>("path");
-  QTest::addColumn<QString>("failure");
-  QTest::newRow("missing") << "none"
-                           << "grammar.txt"
-                           << "grammar.txt: File not found";
-  QTest::newRow("a folder") << "folder"
-                            << "grammar.txt"
-                            << "grammar.txt: File access denied";
-  QTest::newRow("no read permission") << "unreadable"
-                                      << "grammar.txt"
-                                      << "grammar.txt: File access denied";
-  QTest::newRow("a FIFO") << "fifo"
-                          << "grammar.txt"
-                          << "grammar.txt: Not a regular file";
-  QTest::newRow("a device") << "none"
-                            << "/dev/zero"
-                            << "/dev/zero: Not a regular file";
-}
+void FilesTest::reportsAFileThatCannotBeRead_data() { addUnreadableFileRows(); }
 
 void FilesTest::reportsAFileThatCannotBeRead() {
   QFETCH(QString, setup);
   QFETCH(QString, path);
   QFETCH(QString, failure);
-  if (setup == "folder") QVERIFY(QDir().mkdir("grammar.txt"));
-  if (setup == "unreadable") QVERIFY(InFreshFolder::write("grammar.txt", "S = \"x\" .\n"));
-  if (setup == "unreadable") QVERIFY(QFile::setPermissions("grammar.txt", QFile::WriteOwner));
-  if (setup == "fifo") QCOMPARE(::mkfifo("grammar.txt", 0600), 0);
+  QVERIFY(placeUnreadableFile(setup));
   QTest::keyClicks(form_->Text, "typed");
   const int undoSteps = form_->Text->document()->availableUndoSteps();
   fileToOpen_ = path;

@@ -2,7 +2,6 @@
 // mark, line ends), that they are written back byte for byte, that a text
 // Windows-1251 cannot hold is refused, that an unreadable file is refused
 // without a wait, and that a failed write leaves the file whole.
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +19,9 @@ using gramvik::window::FileFailure;
 using gramvik::window::FileFormat;
 using gramvik::window::readGrammarFile;
 using gramvik::window::writeGrammarFile;
+using gramvik::window::test::addUnreadableFileRows;
 using gramvik::window::test::InFreshFolder;
+using gramvik::window::test::placeUnreadableFile;
 
 Q_DECLARE_METATYPE(FileEncoding)
 
@@ -138,24 +139,7 @@ void GrammarFileTest::refusesWhatWindows1251CannotHold() {
 }
 
 void GrammarFileTest::refusesAnUnreadableFile_data() {
-  QTest::addColumn<QString>("setup");
-  QTest::addColumn<QString>("path");
-  QTest::addColumn<QString>("message");
-  QTest::newRow("missing") << "none"
-                           << "grammar.txt"
-                           << "grammar.txt: File not found";
-  QTest::newRow("a folder") << "folder"
-                            << "grammar.txt"
-                            << "grammar.txt: File access denied";
-  QTest::newRow("no read permission") << "unreadable"
-                                      << "grammar.txt"
-                                      << "grammar.txt: File access denied";
-  QTest::newRow("a FIFO, which would wait for a writer") << "fifo"
-                                                         << "grammar.txt"
-                                                         << "grammar.txt: Not a regular file";
-  QTest::newRow("a device") << "none"
-                            << "/dev/zero"
-                            << "/dev/zero: Not a regular file";
+  addUnreadableFileRows();
   QTest::newRow("a path through a file") << "file"
                                          << "grammar.txt/inner.txt"
                                          << "grammar.txt/inner.txt: Invalid filename";
@@ -164,18 +148,15 @@ void GrammarFileTest::refusesAnUnreadableFile_data() {
 void GrammarFileTest::refusesAnUnreadableFile() {
   QFETCH(QString, setup);
   QFETCH(QString, path);
-  QFETCH(QString, message);
+  QFETCH(QString, failure);
   InFreshFolder folder;
-  if (setup == "folder") QVERIFY(QDir().mkdir("grammar.txt"));
-  if (setup == "unreadable" || setup == "file") QVERIFY(InFreshFolder::write("grammar.txt", "S = \"x\" .\n"));
-  if (setup == "unreadable") QVERIFY(QFile::setPermissions("grammar.txt", QFile::WriteOwner));
-  if (setup == "fifo") QCOMPARE(::mkfifo("grammar.txt", 0600), 0);
+  QVERIFY(placeUnreadableFile(setup));
   const WithoutFileOverride asAnyUser;
   try {
     readGrammarFile(path);
     QFAIL("read");
-  } catch (const FileFailure& failure) {
-    QCOMPARE(QString::fromUtf8(failure.what()), message);
+  } catch (const FileFailure& failed) {
+    QCOMPARE(QString::fromUtf8(failed.what()), failure);
   }
 }
 

@@ -2,6 +2,7 @@
 // a fresh current folder for the example file, and a read that fails.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,41 @@ inline bool placeExample(const QString& setup, const QByteArray& bytes) {
   if (setup == "folder") return QDir().mkdir(ExampleFileName);
   if (!InFreshFolder::write(ExampleFileName, bytes)) return false;
   return setup != "unreadable" || QFile::setPermissions(ExampleFileName, QFile::WriteOwner);
+}
+
+// The grammar files that cannot be read, as the rows of a Qt Test table:
+// what to put in the current folder, the path to open and the failure it
+// reports.
+inline void addUnreadableFileRows() {
+  QTest::addColumn<QString>("setup");
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("failure");
+  QTest::newRow("missing") << "none"
+                           << "grammar.txt"
+                           << "grammar.txt: File not found";
+  QTest::newRow("a folder") << "folder"
+                            << "grammar.txt"
+                            << "grammar.txt: File access denied";
+  QTest::newRow("no read permission") << "unreadable"
+                                      << "grammar.txt"
+                                      << "grammar.txt: File access denied";
+  QTest::newRow("a FIFO, which would wait for a writer") << "fifo"
+                                                         << "grammar.txt"
+                                                         << "grammar.txt: Not a regular file";
+  QTest::newRow("a device") << "none"
+                            << "/dev/zero"
+                            << "/dev/zero: Not a regular file";
+}
+
+// Puts grammar.txt in the current folder as a row above wants it: nothing,
+// a folder, a file its owner may only write, a FIFO, or for "file" a
+// readable file.
+inline bool placeUnreadableFile(const QString& setup) {
+  if (setup == "none") return true;
+  if (setup == "folder") return QDir().mkdir("grammar.txt");
+  if (setup == "fifo") return ::mkfifo("grammar.txt", 0600) == 0;
+  if (!InFreshFolder::write("grammar.txt", "S = \"x\" .\n")) return false;
+  return setup != "unreadable" || QFile::setPermissions("grammar.txt", QFile::WriteOwner);
 }
 
 // With the contract of read(2): hands out the first 16 bytes of a file, then
