@@ -252,12 +252,9 @@ void TForm1::clearCheckResult() {
 // The lines of the text as they are, one a line: a typed Ctrl-Z or
 // carriage return is a character like any other.
 CheckResult TForm1::checkGrammar() {
-  std::string text;
-  Text->forEachLine([&text](const QString& line) {
-    text += line.toStdString();
-    text += '\n';
-  });
-  return checkText(text, Encoding::Utf8, LineEnds::AsGiven, pool_);
+  const QByteArray text = Text->endedLines().toUtf8();
+  return checkText(std::string_view(text.data(), static_cast<std::size_t>(text.size())), Encoding::Utf8,
+                   LineEnds::AsGiven, pool_);
 }
 
 namespace {

@@ -65,6 +65,12 @@ QString TextArea::lineText() const {
   return text;
 }
 
+QString TextArea::endedLines() const {
+  QString text = lineText();
+  if (!lastLineEmpty()) text += u'\n';
+  return text;
+}
+
 // Shift+Enter would otherwise break the line on screen only, leaving one
 // line with a line separator in it; every Enter starts a new line.
 void TextArea::keyPressEvent(QKeyEvent* event) {

@@ -33,6 +33,8 @@ class TextArea : public QPlainTextEdit {
   void replaceAllText(const QString& text);
   // The lines, each ended by '\n' but the last, exactly as they stand.
   QString lineText() const;
+  // The lines, each ended by '\n', the last too: as the check reads them.
+  QString endedLines() const;
 
   // While one lives, the changes to the text are one edit: one step to
   // undo, and the text is laid out once, when the last change is done.

@@ -278,6 +278,17 @@ void MainWindowTest::checksTheGrammar_data() {
       << "Rule = " + QString("\"terminal\" ").repeated(30) + ".\nS = 1 ."
       << QStringList{utf8("Строка (2): Некорректный символ в правой части.")} << QStringList{} << QStringList{}
       << QStringList{};
+  // The text is read as the document holds it: a no-break space stays one,
+  // a line separator stays inside its line.
+  QTest::newRow("a no-break space is no blank")
+      << utf8("S = \u00A0\"x\" .") << QStringList{utf8("Строка (1): Некорректный символ в правой части.")}
+      << QStringList{} << QStringList{} << QStringList{};
+  QTest::newRow("a line separator ends no line") << utf8("S = \"x\"\u2028 .\nA = 1 .")
+                                                 << QStringList{utf8("Строка (1): Некорректный символ в правой части."),
+                                                                utf8("Строка (2): Некорректный символ в правой части.")}
+                                                 << QStringList{} << QStringList{} << QStringList{};
+  QTest::newRow("empty lines at the end") << "S = \"x\" .\n\n\n"
+                                          << QStringList{} << QStringList{"x"} << QStringList{"S"} << QStringList{};
 }
 
 void MainWindowTest::checksTheGrammar() {
@@ -290,7 +301,7 @@ void MainWindowTest::checksTheGrammar() {
 
   for (int run = 1; run <= 2; ++run) {
     QTest::mouseClick(form_->Relay, Qt::LeftButton);
-    QCOMPARE(form_->Text->toPlainText(), text);
+    QCOMPARE(form_->Text->lineText(), text);
     QCOMPARE(linesOf(*form_->Error), errors);
     QCOMPARE(listBoxRows(), (QList<QStringList>{terminals, nonterminals, serviceWords}));
   }
