@@ -1,13 +1,12 @@
 #include "analysis/tree_piece.h"
 
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
 #include "analysis/folded_index.h"
 #include "checker/check_line.h"
+#include "checker/chunk_lines.h"
 #include "checker/line_characters.h"
-#include "text/utf8.h"
 
 namespace gramvik::analysis {
 namespace {
@@ -203,17 +202,6 @@ class PieceSink {
   std::vector<NodeIndex> pending_;
 };
 
-// A line of a text file without its carriage returns, copied to `scratch`
-// only when one stands inside it.
-std::string_view withoutCarriageReturns(std::string_view line, std::string& scratch) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (std::memchr(line.data(), '\r', line.size()) == nullptr) return line;
-  scratch.clear();
-  for (char c : line)
-    if (c != '\r') scratch.push_back(c);
-  return scratch;
-}
-
 template <class Characters>
 void readLines(std::string_view chunk, LineEnds lineEnds, TreePiece& piece) {
   // About a node for every six bytes of an ordinary grammar.
@@ -221,27 +209,14 @@ void readLines(std::string_view chunk, LineEnds lineEnds, TreePiece& piece) {
   piece.children.reserve(chunk.size() / 6);
   PieceSink<Characters> sink(piece);
   RuleLineScanner<Characters, PieceSink<Characters>> scanner;
-  // As the check reads the lines: malformed UTF-8 repaired, which well-formed
-  // text needs looked at only once.
-  const bool wellFormed = Characters::encoding == Encoding::Windows1251 || isWellFormedUtf8(chunk);
-  std::string scratch, repaired;
-  while (!chunk.empty()) {
-    const std::size_t lf = chunk.find('\n');
-    std::string_view line = chunk.substr(0, lf);
-    chunk.remove_prefix(lf == std::string_view::npos ? chunk.size() : lf + 1);
-    if (lineEnds == LineEnds::TextFile) line = withoutCarriageReturns(line, scratch);
-    if (!wellFormed && !isWellFormedUtf8(line)) {
-      repairUtf8(line, repaired);
-      line = repaired;
-    }
+  forEachChunkLine(chunk, Characters::encoding, lineEnds, [&](std::string_view line, bool inChunk) {
     // The texts of names and tokens point into the line: a copy must last.
-    if (line.data() == scratch.data() || line.data() == repaired.data())
-      line = *piece.copiedLines.emplace_back(std::make_unique<std::string>(line));
+    if (!inChunk) line = *piece.copiedLines.emplace_back(std::make_unique<std::string>(line));
     sink.startLine(line);
-    if (isSkipped(line)) continue;
+    if (isSkipped(line)) return;
     checkLineWith(line, scanner, sink);
     sink.endLine();
-  }
+  });
 }
 
 }  // namespace

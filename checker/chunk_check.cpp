@@ -1,11 +1,10 @@
 #include "checker/chunk_check.h"
 
-#include <cstring>
 #include <string>
 
 #include "checker/check_line.h"
+#include "checker/chunk_lines.h"
 #include "checker/line_characters.h"
-#include "text/utf8.h"
 
 namespace gramvik {
 
@@ -65,38 +64,14 @@ class ChunkSink {
   bool tablesLive_ = true;
 };
 
-// A line without its carriage returns: the one of a CR LF line end comes
-// off at once, and only a line with others in it is copied, to `scratch`.
-std::string_view withoutCarriageReturns(std::string_view line, std::string& scratch) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const void* cr = std::memchr(line.data(), '\r', line.size());
-  if (cr == nullptr) return line;
-  scratch.assign(line.data(), static_cast<std::size_t>(static_cast<const char*>(cr) - line.data()));
-  for (char c : line.substr(scratch.size()))
-    if (c != '\r') scratch.push_back(c);
-  return scratch;
-}
-
 template <class Characters>
 void checkLines(std::string_view chunk, LineEnds lineEnds, ChunkResult& result, std::atomic<bool>& faultSeen) {
   ChunkSink<Characters> sink(result, faultSeen);
   RuleLineScanner<Characters, ChunkSink<Characters>> scanner;
-  // Well-formed UTF-8 stays so when carriage returns are dropped, so a
-  // chunk found well-formed needs no line looked at again.
-  const bool mended = Characters::encoding == Encoding::Windows1251 || isWellFormedUtf8(chunk);
-  std::string withoutCr, repaired;
-  while (!chunk.empty()) {
-    const std::size_t lf = chunk.find('\n');
-    std::string_view line = chunk.substr(0, lf);
-    chunk.remove_prefix(lf == std::string_view::npos ? chunk.size() : lf + 1);
-    if (lineEnds == LineEnds::TextFile) line = withoutCarriageReturns(line, withoutCr);
-    if (!mended && !isWellFormedUtf8(line)) {
-      repairUtf8(line, repaired);
-      line = repaired;
-    }
+  forEachChunkLine(chunk, Characters::encoding, lineEnds, [&](std::string_view line, bool) {
     sink.startLine(line);
     checkLineWith(line, scanner, sink);
-  }
+  });
 }
 
 }  // namespace
