@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTreeView>
 #include <QVBoxLayout>
 

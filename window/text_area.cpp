@@ -1,6 +1,7 @@
 #include "window/text_area.h"
 
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 
 namespace gramvik::window {

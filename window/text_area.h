@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -19,10 +18,6 @@ class TextArea : public QPlainTextEdit {
   explicit TextArea(QWidget* parent);
 
   int lineCount() const;
-  // Hands `onLine(const QString&)` every line from the first to the last.
-  template <class OnLine>
-  void forEachLine(OnLine&& onLine) const;
-
   // Each text becomes a new last line, below all existing text, in one edit.
   void addLines(const QStringList& texts);
   void addLine(const QString& text) { addLines(QStringList{text}); }
@@ -60,12 +55,5 @@ class TextArea : public QPlainTextEdit {
 // What addLines inserts at the end of a text whose last line is empty (or
 // not): each text below the last line, a text of its own also when empty.
 QString textToAppend(bool lastLineEmpty, const QStringList& texts);
-
-template <class OnLine>
-void TextArea::forEachLine(OnLine&& onLine) const {
-  const int count = lineCount();
-  QTextBlock block = document()->begin();
-  for (int i = 0; i < count; ++i, block = block.next()) onLine(block.text());
-}
 
 }  // namespace gramvik::window

@@ -1,6 +1,7 @@
 // The lines of a text area: what counts as a line, how lines are added, and
 // that typing Enter (with or without Shift) starts a line.
 #include <QTest>
+#include <QTextBlock>
 #include <QTextLayout>
 
 #include "tests/window/window_test_support.h"

@@ -23,8 +23,8 @@
 namespace gramvik::window::test {
 
 inline QStringList linesOf(const TextArea& area) {
-  QStringList lines;
-  area.forEachLine([&lines](const QString& line) { lines.append(line); });
+  QStringList lines = area.endedLines().split(u'\n');
+  lines.removeLast();  // after the break that ends the last line
   return lines;
 }
 
