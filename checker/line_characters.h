@@ -21,28 +21,69 @@ namespace gramvik {
 
 namespace detail {
 
+#if defined(__SSE2__)
+// A bit for each of sixteen bytes that is a name byte: an ASCII letter, a
+// digit or "_", and with `upperHalfIsLetter` any byte from 0xC0 (А-я in
+// Windows-1251).
+template <bool upperHalfIsLetter>
+inline unsigned nameByteBits(__m128i b) noexcept {
+  // Signed compares order ASCII as it is; bytes of the upper half are negative.
+  const __m128i folded = _mm_or_si128(b, _mm_set1_epi8(0x20));  // A-Z to a-z
+  __m128i name =
+      _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+  name = _mm_or_si128(
+      name, _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1))));
+  name = _mm_or_si128(name, _mm_cmpeq_epi8(b, _mm_set1_epi8('_')));
+  if constexpr (upperHalfIsLetter)
+    name = _mm_or_si128(
+        name, _mm_cmpgt_epi8(_mm_xor_si128(b, _mm_set1_epi8(static_cast<char>(0x80))), _mm_set1_epi8(0xC0 - 0x80 - 1)));
+  return static_cast<unsigned>(_mm_movemask_epi8(name));
+}
+#endif
+
 // The length of the run of name bytes at `s`, sixteen at a time while
-// sixteen bytes are there: ASCII letters, digits and "_", and with
-// `upperHalfIsLetter` every byte from 0xC0 (А-я in Windows-1251).
+// sixteen bytes are there (see nameByteBits).
 template <bool upperHalfIsLetter>
 inline std::size_t nameBytesAtOnce(const unsigned char* s, std::size_t size) noexcept {
   std::size_t n = 0;
 #if defined(__SSE2__)
-  const __m128i sign = _mm_set1_epi8(static_cast<char>(0x80));
   for (; n + 16 <= size; n += 16) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n));
-    // Signed compares order ASCII as it is; bytes of the upper half are negative.
-    const __m128i folded = _mm_or_si128(b, _mm_set1_epi8(0x20));  // A-Z to a-z
-    __m128i name =
-        _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
-    name = _mm_or_si128(
-        name, _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(b, _mm_set1_epi8('9' + 1))));
-    name = _mm_or_si128(name, _mm_cmpeq_epi8(b, _mm_set1_epi8('_')));
-    if constexpr (upperHalfIsLetter)
-      name = _mm_or_si128(name, _mm_cmpgt_epi8(_mm_xor_si128(b, sign), _mm_set1_epi8(0xC0 - 0x80 - 1)));
-    const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(name)) & 0xFFFF;
+    const unsigned others = ~nameByteBits<upperHalfIsLetter>(b) & 0xFFFF;
     if (others != 0) return n + static_cast<std::size_t>(__builtin_ctz(others));
   }
+#endif
+  (void)s;
+  (void)size;
+  return n;
+}
+
+// The length of the run of name characters at `s` in UTF-8, sixteen bytes
+// at a time while seventeen are there: ASCII letters, digits and "_", and
+// А-я as D0 90 to D1 8F. `s` is the start of a character, and so is the end
+// of the run.
+inline std::size_t utf8NameBytesAtOnce(const unsigned char* s, std::size_t size) noexcept {
+  std::size_t n = 0;
+#if defined(__SSE2__)
+  unsigned trailFirst = 0;  // the block before ended on a letter's first byte
+  for (; n + 17 <= size; n += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n));
+    // With the top bit flipped, trail bytes 80-BF compare as 0x00-0x3F.
+    const __m128i t = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n + 1)),
+                                    _mm_set1_epi8(static_cast<char>(0x80)));
+    const __m128i firstOfD0 =
+        _mm_and_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(0xD0))),
+                      _mm_and_si128(_mm_cmpgt_epi8(t, _mm_set1_epi8(0x0F)), _mm_cmplt_epi8(t, _mm_set1_epi8(0x40))));
+    const __m128i firstOfD1 =
+        _mm_and_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(0xD1))),
+                      _mm_and_si128(_mm_cmpgt_epi8(t, _mm_set1_epi8(-1)), _mm_cmplt_epi8(t, _mm_set1_epi8(0x10))));
+    const unsigned first = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(firstOfD0, firstOfD1)));
+    const unsigned name = nameByteBits<false>(b) | first | (first << 1) | trailFirst;
+    const unsigned others = ~name & 0xFFFF;
+    if (others != 0) return n + static_cast<std::size_t>(__builtin_ctz(others));
+    trailFirst = (first >> 15) & 1;
+  }
+  n += trailFirst;
 #endif
   (void)s;
   (void)size;
@@ -92,9 +133,8 @@ struct Utf8Characters {
 
   static std::size_t endOfNameRun(std::string_view line, std::size_t from) noexcept {
     const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+    from += detail::utf8NameBytesAtOnce(s + from, line.size() - from);
     while (from < line.size()) {
-      from += detail::nameBytesAtOnce<false>(s + from, line.size() - from);
-      if (from == line.size()) break;
       if (s[from] < 0x80) {
         if (!detail::Windows1251NameBytes[s[from]]) break;
         ++from;
