@@ -252,7 +252,7 @@ void TForm1::clearCheckResult() {
 // The lines of the text as they are, one a line: a typed Ctrl-Z or
 // carriage return is a character like any other.
 CheckResult TForm1::checkGrammar() {
-  const QByteArray text = Text->endedLines().toUtf8();
+  const QByteArray text = Text->endedLinesUtf8();
   return checkText(std::string_view(text.data(), static_cast<std::size_t>(text.size())), Encoding::Utf8,
                    LineEnds::AsGiven, pool_);
 }

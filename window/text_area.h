@@ -3,6 +3,7 @@
 // empty last line (the text ends with a line break) is not counted.
 #pragma once
 
+#include <QByteArray>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
@@ -28,8 +29,9 @@ class TextArea : public QPlainTextEdit {
   void replaceAllText(const QString& text);
   // The lines, each ended by '\n' but the last, exactly as they stand.
   QString lineText() const;
-  // The lines, each ended by '\n', the last too: as the check reads them.
-  QString endedLines() const;
+  // The lines in UTF-8, each ended by '\n', the last too: as the check
+  // reads them.
+  QByteArray endedLinesUtf8() const;
 
   // While one lives, the changes to the text are one edit: one step to
   // undo, and the text is laid out once, when the last change is done.

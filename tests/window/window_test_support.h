@@ -23,7 +23,7 @@
 namespace gramvik::window::test {
 
 inline QStringList linesOf(const TextArea& area) {
-  QStringList lines = area.endedLines().split(u'\n');
+  QStringList lines = QString::fromUtf8(area.endedLinesUtf8()).split(u'\n');
   lines.removeLast();  // after the break that ends the last line
   return lines;
 }
