@@ -1,13 +1,15 @@
 // A list box of text rows, one selectable at a time, rows 13 pixels high.
-// The rows are copies: the list box keeps no link to the table they came
-// from. Rows are a model with uniform sizes, so a table of any length shows
-// at once.
+// The rows are read from the texts they show as they come into view, not
+// copied first, and are all the same height: a table of any length is put
+// in place and shown at once.
 #pragma once
 
 #include <QListView>
-#include <QStringListModel>
+#include <QStringList>
 
-#include "checker/check_result.h"
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace gramvik::window {
 
@@ -20,12 +22,15 @@ class ListBox : public QListView {
   explicit ListBox(QWidget* parent);
 
   void clear();
-  // The rows become copies of the texts, in their order.
-  void setItems(QStringList rows);
-  QStringList items() const { return rows_->stringList(); }
+  // The rows become the UTF-8 texts, in their order; `owner` holds them,
+  // unchanged, for as long as they are the rows.
+  void setItems(std::shared_ptr<const void> owner, std::vector<std::string_view> rows);
+  void setItems(const QStringList& rows);
+  QStringList items() const;
 
  private:
-  QStringListModel* rows_;
+  class Rows;
+  Rows* rows_;
 };
 
 }  // namespace gramvik::window

@@ -4,7 +4,11 @@
 #include <QMoveEvent>
 #include <QStringList>
 
+#include <memory>
 #include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "checker/check_engine.h"
 #include "checker/error_lines.h"
@@ -216,7 +220,7 @@ void TForm1::createClick() {
 void TForm1::relayClick() {
   runCommand([this] {
     clearCheckResult();
-    showCheckResult(checkGrammar());
+    showCheckResult(std::make_shared<const CheckResult>(checkGrammar()));
     liveCheck_->checkAndWait();
   });
 }
@@ -259,18 +263,20 @@ CheckResult TForm1::checkGrammar() {
 
 namespace {
 
-QStringList rowsOf(const SymbolList& table) {
-  QStringList rows;
-  rows.reserve(static_cast<qsizetype>(table.size()));
-  table.forEach([&rows](std::string_view entry) { rows.append(qString(entry)); });
+std::vector<std::string_view> rowsOf(const SymbolList& table) {
+  std::vector<std::string_view> rows;
+  rows.reserve(table.size());
+  table.forEach([&rows](std::string_view entry) { rows.push_back(entry); });
   return rows;
 }
 
 }  // namespace
 
 // The Error area gets all its lines in one edit, however many there are;
-// each leads to the place it speaks of.
-void TForm1::showCheckResult(const CheckResult& result) {
+// each leads to the place it speaks of. The lists show the tables of the
+// result, which they hold.
+void TForm1::showCheckResult(std::shared_ptr<const CheckResult> shown) {
+  const CheckResult& result = *shown;
   QStringList errorLines;
   std::vector<TextPlace> places;
   errorLines.reserve(static_cast<qsizetype>(result.faults.size() + result.RightNames.size()));
@@ -287,11 +293,11 @@ void TForm1::showCheckResult(const CheckResult& result) {
   Error->setPlaces(std::move(places));
 
   if (!result.gatePassed()) return;
-  ListBox1->setItems(rowsOf(result.Terminals));
-  ListBox2->setItems(rowsOf(result.LeftNames));
-  QStringList serviceWords;
-  result.forEachServiceWord([&serviceWords](std::string_view word) { serviceWords.append(qString(word)); });
-  ListBox3->setItems(serviceWords);
+  std::vector<std::string_view> serviceWords;
+  result.forEachServiceWord([&serviceWords](std::string_view word) { serviceWords.push_back(word); });
+  ListBox1->setItems(shown, rowsOf(result.Terminals));
+  ListBox2->setItems(shown, rowsOf(result.LeftNames));
+  ListBox3->setItems(std::move(shown), std::move(serviceWords));
 }
 
 }  // namespace gramvik::window

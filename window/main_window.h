@@ -115,7 +115,7 @@ class TForm1 : public QWidget {
 
   void clearCheckResult();
   CheckResult checkGrammar();
-  void showCheckResult(const CheckResult& result);
+  void showCheckResult(std::shared_ptr<const CheckResult> shown);
   void setCheckAsYouType(bool on);
   void saveCommand() { saveClick(); }
   void saveAsCommand() { saveAsClick(); }
