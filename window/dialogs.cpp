@@ -32,26 +32,27 @@ UnsavedChanges unsavedChanges(QWidget* parent, const QString& fileName) {
   return UnsavedChanges::Cancel;
 }
 
-bool saveAsUtf8(QWidget* parent) {
-  QMessageBox box(QMessageBox::Question, captions::ApplicationTitle.toString(), captions::NotInWindows1251.toString(),
-                  QMessageBox::NoButton, parent);
-  QPushButton* utf8 = box.addButton(captions::SaveAsUtf8.toString(), QMessageBox::AcceptRole);
+// A question that goes on with `goOn` or stops with Cancel; Escape is Cancel.
+enum class ByDefault { GoOn, Cancel };
+
+bool askToGoOn(QWidget* parent, const QString& question, QStringView goOn, ByDefault byDefault) {
+  QMessageBox box(QMessageBox::Question, captions::ApplicationTitle.toString(), question, QMessageBox::NoButton,
+                  parent);
+  QPushButton* accept = box.addButton(goOn.toString(), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(captions::Cancel.toString(), QMessageBox::RejectRole);
-  box.setDefaultButton(utf8);
+  box.setDefaultButton(byDefault == ByDefault::GoOn ? accept : cancel);
   box.setEscapeButton(cancel);
   box.exec();
-  return box.clickedButton() == utf8;
+  return box.clickedButton() == accept;
+}
+
+bool saveAsUtf8(QWidget* parent) {
+  return askToGoOn(parent, captions::NotInWindows1251.toString(), captions::SaveAsUtf8, ByDefault::GoOn);
 }
 
 bool dropCarriageReturns(QWidget* parent, const QString& fileName) {
-  QMessageBox box(QMessageBox::Question, captions::ApplicationTitle.toString(),
-                  captions::CarriageReturnsDropped.toString().arg(fileName), QMessageBox::NoButton, parent);
-  QPushButton* save = box.addButton(captions::SaveWithoutThem.toString(), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(captions::Cancel.toString(), QMessageBox::RejectRole);
-  box.setDefaultButton(cancel);
-  box.setEscapeButton(cancel);
-  box.exec();
-  return box.clickedButton() == save;
+  return askToGoOn(parent, captions::CarriageReturnsDropped.toString().arg(fileName), captions::SaveWithoutThem,
+                   ByDefault::Cancel);
 }
 
 }  // namespace
