@@ -6,19 +6,9 @@
 #include "analysis/analyse.h"
 #include "checker/check_engine.h"
 #include "window/captions.h"
+#include "window/text_area.h"
 
 namespace gramvik::window {
-namespace {
-
-// The lines as the check of "Распознать" reads them: each ended by a line
-// break, an empty last line (after a final line break) left out.
-QByteArray linesOf(QString text) {
-  text.replace(QChar(QChar::ParagraphSeparator), u'\n');
-  if (!text.endsWith(u'\n')) text += u'\n';
-  return text.toUtf8();
-}
-
-}  // namespace
 
 AnalysisRun::AnalysisRun(QObject* parent) : QObject(parent) {
   setObjectName("AnalysisRun");
@@ -52,7 +42,7 @@ std::shared_ptr<GrammarAnalysis> AnalysisRun::analyse(const Job& job) {
   auto found = std::make_shared<GrammarAnalysis>();
   try {
     if (job.beforeJob) job.beforeJob();
-    const QByteArray utf8 = linesOf(job.text);
+    const QByteArray utf8 = endedLinesUtf8(job.text);
     const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     found->check = checkText(text, Encoding::Utf8, LineEnds::AsGiven, pool_);
     found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, found->check, pool_, job.start);

@@ -94,14 +94,16 @@ void separatorsToLineFeeds(QByteArray& bytes) {
 }  // namespace
 
 // One conversion of the whole text, which Qt does faster than it replaces
-// the separators in UTF-16.
-QByteArray TextArea::endedLinesUtf8() const {
-  QString text = document()->toRawText();
-  if (!lastLineEmpty()) text += QChar::ParagraphSeparator;
-  QByteArray bytes = text.toUtf8();
+// the separators in UTF-16. The raw text ends with a separator exactly when
+// its last line is empty, and is empty when its only line is.
+QByteArray endedLinesUtf8(QString rawText) {
+  if (!rawText.isEmpty() && !rawText.endsWith(QChar::ParagraphSeparator)) rawText += QChar::ParagraphSeparator;
+  QByteArray bytes = rawText.toUtf8();
   separatorsToLineFeeds(bytes);
   return bytes;
 }
+
+QByteArray TextArea::endedLinesUtf8() const { return window::endedLinesUtf8(document()->toRawText()); }
 
 // Shift+Enter would otherwise break the line on screen only, leaving one
 // line with a line separator in it; every Enter starts a new line.

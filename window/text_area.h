@@ -30,7 +30,7 @@ class TextArea : public QPlainTextEdit {
   // The lines, each ended by '\n' but the last, exactly as they stand.
   QString lineText() const;
   // The lines in UTF-8, each ended by '\n', the last too: as the check
-  // reads them.
+  // reads them (see the function below).
   QByteArray endedLinesUtf8() const;
 
   // While one lives, the changes to the text are one edit: one step to
@@ -57,5 +57,9 @@ class TextArea : public QPlainTextEdit {
 // What addLines inserts at the end of a text whose last line is empty (or
 // not): each text below the last line, a text of its own also when empty.
 QString textToAppend(bool lastLineEmpty, const QStringList& texts);
+
+// A document's raw text, its lines apart by U+2029, as the check reads it:
+// in UTF-8, each line ended by '\n', an empty last line left out.
+QByteArray endedLinesUtf8(QString rawText);
 
 }  // namespace gramvik::window
