@@ -58,7 +58,7 @@ class BlockSets {
   TokenSet firstOf(RuleId r, NodeIndex n) {
     const Node& node = tree_.nodes[n];
     switch (node.kind) {
-      case NodeKind::Terminal: return TokenSet{node.symbol, 1};
+      case NodeKind::Terminal: return sets_.pools[block_].singleton(node.symbol);
       case NodeKind::EmptyTerminal: return {};
       case NodeKind::Name: {
         const RuleId rule = forest_.ruleOf(node);

@@ -42,8 +42,6 @@ class SetPool {
   // Takes the sets of `part`, a pool after this one as it was: a set of
   // the part moves by the number returned.
   std::size_t append(const SetPool& part);
-  // The sets made here rather than in the base.
-  bool madeHere(TokenSet set) const noexcept { return set.offset >= firstOffset_ && base_ != nullptr; }
 
  private:
   const SetPool* base_ = nullptr;
