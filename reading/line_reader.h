@@ -9,6 +9,13 @@
 
 namespace gramvik {
 
+// Appends `piece` to `out` without the carriage returns in it.
+inline void appendWithoutCarriageReturns(std::string_view piece, std::string& out) {
+  for (std::size_t cr; (cr = piece.find('\r')) != std::string_view::npos; piece.remove_prefix(cr + 1))
+    out.append(piece.substr(0, cr));
+  out.append(piece);
+}
+
 class LineReader {
  public:
   static constexpr char CtrlZ = '\x1A';
@@ -23,8 +30,6 @@ class LineReader {
   bool ended() const noexcept { return ended_; }
 
  private:
-  void appendDroppingCr(std::string_view piece);
-
   std::string line_;          // the line so far, without its CRs
   bool lineStarted_ = false;  // a byte of the current line has come
   bool ended_ = false;
@@ -40,7 +45,7 @@ void LineReader::feed(std::string_view bytes, OnLine&& onLine) {
     lineStarted_ = true;
     const std::size_t lf = bytes.find('\n');
     if (lf == std::string_view::npos) {
-      appendDroppingCr(bytes);
+      appendWithoutCarriageReturns(bytes, line_);
       return;
     }
     const std::string_view piece = bytes.substr(0, lf);
@@ -49,7 +54,7 @@ void LineReader::feed(std::string_view bytes, OnLine&& onLine) {
     if (line_.empty() && piece.find('\r') == std::string_view::npos) {
       onLine(piece);  // the common case: a whole line within one piece
     } else {
-      appendDroppingCr(piece);
+      appendWithoutCarriageReturns(piece, line_);
       onLine(std::string_view(line_));
       line_.clear();
     }
@@ -61,12 +66,6 @@ void LineReader::finish(OnLine&& onLine) {
   if (lineStarted_ && !ended_) onLine(std::string_view(line_));
   line_.clear();
   lineStarted_ = false;
-}
-
-inline void LineReader::appendDroppingCr(std::string_view piece) {
-  for (std::size_t cr; (cr = piece.find('\r')) != std::string_view::npos; piece.remove_prefix(cr + 1))
-    line_.append(piece.substr(0, cr));
-  line_.append(piece);
 }
 
 }  // namespace gramvik
