@@ -20,8 +20,6 @@
 namespace gramvik::window {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 QString reasonOf(int error) { return QString::fromStdString(fileErrorMessage(error)); }
 
 class OpenFile {
@@ -88,13 +86,9 @@ GrammarFile readGrammarFile(const QString& path) { return decodeGrammar(readAll(
 GrammarFile decodeGrammar(const QByteArray& file) {
   std::string_view bytes(file.constData(), static_cast<std::size_t>(file.size()));
   GrammarFile decoded;
-  const bool utf8 = isWellFormedUtf8(bytes);
-  if (utf8 && bytes.starts_with(ByteOrderMark)) {
-    decoded.format.encoding = FileEncoding::Utf8WithBom;
-    bytes.remove_prefix(ByteOrderMark.size());
-  } else if (utf8) {
-    decoded.format.encoding = FileEncoding::Utf8;
-  }
+  decoded.format.encoding = detectFileEncoding(bytes);
+  const bool utf8 = decoded.format.encoding != FileEncoding::Windows1251;
+  if (decoded.format.encoding == FileEncoding::Utf8WithBom) bytes.remove_prefix(ByteOrderMark.size());
   const std::size_t firstLineEnd = bytes.find('\n');
   decoded.format.crLf = firstLineEnd != std::string_view::npos && firstLineEnd > 0 && bytes[firstLineEnd - 1] == '\r';
   const std::size_t textEnd = endOfText(bytes);

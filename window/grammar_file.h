@@ -12,9 +12,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "reading/file_encoding.h"
+
 namespace gramvik::window {
 
-enum class FileEncoding { Windows1251, Utf8, Utf8WithBom };
+using gramvik::FileEncoding;
 
 struct FileFormat {
   FileEncoding encoding = FileEncoding::Windows1251;
