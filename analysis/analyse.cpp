@@ -105,9 +105,9 @@ class Analysis {
     const auto errors = static_cast<std::size_t>(std::count_if(
         findings.begin(), findings.end(), [](const Finding& f) { return f.severity() == Severity::Error; }));
     Verdict& verdict = result_.verdict;
-    if (errors > 0 || !check_.RightNames.empty()) {
+    if (errors > 0 || !check_.undefinedNames.empty()) {
       verdict.kind = Verdict::Kind::NotChecked;
-      verdict.undefinedNames = !check_.RightNames.empty();
+      verdict.undefinedNames = !check_.undefinedNames.empty();
       verdict.errors = errors;
       return;
     }

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/position.h"
+
 namespace gramvik::analysis {
 
 using NodeIndex = std::uint32_t;  // into GrammarTree::nodes
@@ -27,13 +29,7 @@ using RuleId = std::uint32_t;     // into GrammarTree::rules
 
 inline constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
 
-// A place in the text: 1-based line and column, the column counted in
-// characters (code points), as in the check's messages.
-struct Position {
-  std::size_t line = 0;
-  std::size_t column = 0;
-  friend auto operator<=>(const Position&, const Position&) = default;
-};
+using gramvik::Position;
 
 enum class NodeKind : std::uint8_t {
   Expression,     // children: its alternatives, at least one

@@ -92,11 +92,11 @@ void findMixedScripts(const GrammarTree& tree, std::vector<Finding>& out) {
 }
 
 void findMisspellings(const GrammarTree& tree, const CheckResult& check, std::vector<Finding>& out) {
-  if (check.RightNames.empty()) return;
+  if (check.undefinedNames.empty()) return;
   const NameSuggestions suggestions(tree);
   FoldedIndex names;
   for (NameId id = 0; id < tree.names.size(); ++id) names.insert(id, foldedHash(tree.names[id].text));
-  for (const UndefinedName& undefined : check.RightNames) {
+  for (const UndefinedName& undefined : check.undefinedNames) {
     const std::string name = utf8Of(undefined.name, check.encoding);
     const RuleId suggested = suggestions.suggest(name);
     if (suggested == None) continue;

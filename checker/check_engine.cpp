@@ -18,9 +18,9 @@ void addUndefinedNames(const ChunkTables& t, std::size_t firstLine, CheckResult&
   for (std::size_t p = 0; p < t.RightNames.size(); ++p) {
     if (!t.rightKept[p] || t.rightDefined[p]) continue;
     const std::string_view name = t.RightNames.entries()[p];
-    const Place& place = t.rightPlaces[p];
+    const Position& place = t.rightPlaces[p];
     const std::size_t length = result.encoding == Encoding::Utf8 ? codePointCount(name) : name.size();
-    result.RightNames.push_back({std::string(name), firstLine + place.line, {place.column, place.column + length}});
+    result.undefinedNames.push_back({std::string(name), firstLine + place.line, {place.column, place.column + length}});
   }
 }
 

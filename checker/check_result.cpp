@@ -26,9 +26,9 @@ CheckResult inUtf8(const CheckResult& result) {
       [&out](std::string_view entry) { out.LeftNames.append(utf8Of(entry, Encoding::Windows1251)); });
   result.Terminals.forEach(
       [&out](std::string_view entry) { out.Terminals.append(utf8Of(entry, Encoding::Windows1251)); });
-  for (UndefinedName name : result.RightNames) {
+  for (UndefinedName name : result.undefinedNames) {
     name.name = utf8Of(name.name, Encoding::Windows1251);
-    out.RightNames.push_back(std::move(name));
+    out.undefinedNames.push_back(std::move(name));
   }
   return out;
 }

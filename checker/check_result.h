@@ -30,9 +30,9 @@ struct CheckResult {
   // The gate: the tables are shown, and the undefined names reported, only
   // when no line has a fault; else they stay empty.
   bool gatePassed() const noexcept { return faults.empty(); }
-  SymbolList LeftNames;                   // the name of every rule line, repeats included
-  SymbolList Terminals;                   // each terminal once, as it first occurred
-  std::vector<UndefinedName> RightNames;  // the used names left undefined, in order of first use
+  SymbolList LeftNames;                       // the name of every rule line, repeats included
+  SymbolList Terminals;                       // each terminal once, as it first occurred
+  std::vector<UndefinedName> undefinedNames;  // the used names left undefined, in order of first use
 
   // The terminals longer than one character, in order.
   template <class OnEntry>

@@ -104,7 +104,7 @@ void finishChunkTables(ChunkTables& t, Encoding encoding) {
   t.RightNames.dropIndex();
   dropNamesDefinedHere(t, encoding);
   t.RightNames.shrinkToFit();
-  std::vector<Place>(t.rightPlaces).swap(t.rightPlaces);
+  std::vector<Position>(t.rightPlaces).swap(t.rightPlaces);
   t.Terminals.shrinkToFit();
   t.LeftNames.shrinkToFit();
   std::vector<std::uint32_t>(t.leftHashes).swap(t.leftHashes);

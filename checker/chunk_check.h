@@ -14,18 +14,13 @@
 #include "checker/hash_groups.h"
 #include "checker/symbol_segment.h"
 #include "text/encoding.h"
+#include "text/position.h"
 
 namespace gramvik {
 
 // How lines end: in a text file at a line feed, with every carriage return
 // dropped; or as given, at a line feed and nothing else.
 enum class LineEnds { TextFile, AsGiven };
-
-// Where a name was first used, with the line counted within its chunk.
-struct Place {
-  std::size_t line = 0;
-  std::size_t column = 0;
-};
 
 struct ChunkTables {
   explicit ChunkTables(Encoding encoding);
@@ -36,7 +31,7 @@ struct ChunkTables {
   // scanned only those it does not define itself are kept: no other can
   // be undefined, and no other is shown.
   FirstOccurrences RightNames;
-  std::vector<Place> rightPlaces;
+  std::vector<Position> rightPlaces;  // where each was first used, the line counted within the chunk
   FirstOccurrences Terminals;
 
   // For the merge.

@@ -50,7 +50,7 @@ int analyzeCommand(const Options& options, int fd, const std::string& inputName,
   if (options.diagrams) {
     if (const int failed = drawDiagrams(check, result.tree, options, pool)) return failed;
   }
-  const bool messages = !check.faults.empty() || !check.RightNames.empty();
+  const bool messages = !check.faults.empty() || !check.undefinedNames.empty();
   return messages || drawsWarningOrError(result) ? ExitMessages : ExitClean;
 }
 

@@ -68,7 +68,7 @@ int checkCommand(const Options& options) {
 
   writeReport(stdout, result, options.format, isStandardInput(options) ? "-" : options.file, pool);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
-  return result.faults.empty() && result.RightNames.empty() ? ExitClean : ExitMessages;
+  return result.faults.empty() && result.undefinedNames.empty() ? ExitClean : ExitMessages;
 }
 
 }  // namespace gramvik::cli

@@ -131,7 +131,7 @@ int diagramsCommand(const Options& options, int fd, const std::string& inputName
   writeReport(stdout, check, options.format, options.file, pool);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
   if (const int failed = drawDiagrams(check, tree, options, pool)) return failed;
-  return check.faults.empty() && check.RightNames.empty() ? ExitClean : ExitMessages;
+  return check.faults.empty() && check.undefinedNames.empty() ? ExitClean : ExitMessages;
 }
 
 }  // namespace gramvik::cli

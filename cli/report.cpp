@@ -18,7 +18,7 @@ constexpr std::size_t PieceSize = 16384;
 
 // A report of more than one piece is worth the threads.
 bool isLarge(const CheckResult& result) {
-  return result.faults.size() + result.RightNames.size() + result.LeftNames.size() + result.Terminals.size() >
+  return result.faults.size() + result.undefinedNames.size() + result.LeftNames.size() + result.Terminals.size() >
          PieceSize;
 }
 
@@ -35,7 +35,7 @@ class Report {
       }
     });
     if (!result_.gatePassed()) return;
-    forEachPiece(result_.RightNames, [this](std::span<const UndefinedName> names, std::string& out) {
+    forEachPiece(result_.undefinedNames, [this](std::span<const UndefinedName> names, std::string& out) {
       for (const UndefinedName& name : names) {
         appendUndefinedNameLine(utf8(name.name), out);
         out += '\n';
@@ -54,7 +54,7 @@ class Report {
         out += '\n';
       }
     });
-    forEachPiece(result_.RightNames, [this](std::span<const UndefinedName> names, std::string& out) {
+    forEachPiece(result_.undefinedNames, [this](std::span<const UndefinedName> names, std::string& out) {
       for (const UndefinedName& name : names) {
         appendPlace(name.line, name.span, out);
         appendUndefinedNameLine(utf8(name.name), out);
@@ -73,7 +73,7 @@ class Report {
         },
         Piece::Items);
     forEachPiece(
-        result_.RightNames,
+        result_.undefinedNames,
         [this](std::span<const UndefinedName> names, std::string& out) {
           for (const UndefinedName& name : names)
             appendJsonMessage(name.line, name.span, undefinedNameLine(utf8(name.name)), out);

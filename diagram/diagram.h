@@ -29,7 +29,7 @@ struct Box {
   double cornerRadius = 0;
   std::string label;           // UTF-8, centred in the box
   NodeIndex node = 0;          // the terminal or name of the expression it shows
-  SourcePlace place;           // of that node
+  Position place;              // of that node
   SymbolId symbol = NoSymbol;  // of that node
 };
 

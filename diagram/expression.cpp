@@ -19,13 +19,13 @@ std::string_view Expression::text(NodeIndex node) const noexcept {
 // The bottom frame holds the whole expression as a sequence.
 ExpressionBuilder::ExpressionBuilder() { open_.push_back({NodeKind::Sequence, {}, 0}); }
 
-void ExpressionBuilder::open(NodeKind group, SourcePlace place) {
+void ExpressionBuilder::open(NodeKind group, Position place) {
   assert(group == NodeKind::Sequence || group == NodeKind::Choice || group == NodeKind::Option ||
          group == NodeKind::Repetition);
   open_.push_back({group, place, pending_.size()});
 }
 
-void ExpressionBuilder::leaf(NodeKind kind, std::string_view text, SourcePlace place, SymbolId symbol) {
+void ExpressionBuilder::leaf(NodeKind kind, std::string_view text, Position place, SymbolId symbol) {
   assert(kind == NodeKind::Terminal || kind == NodeKind::Name);
   const std::size_t begin = expression_.texts_.size();
   expression_.texts_.append(text);

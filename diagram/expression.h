@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/position.h"
+
 namespace gramvik::diagram {
 
 enum class NodeKind : std::uint8_t {
@@ -22,14 +24,6 @@ enum class NodeKind : std::uint8_t {
   Terminal,    // text without the quotes
   Name,
   Empty,  // the empty alternative: a plain line
-};
-
-// Where a node starts in the grammar text: 1-based line and column, in
-// code points; 0 when unknown.
-struct SourcePlace {
-  std::size_t line = 0;
-  std::size_t column = 0;
-  friend bool operator==(const SourcePlace&, const SourcePlace&) = default;
 };
 
 using NodeIndex = std::size_t;
@@ -45,7 +39,7 @@ struct Node {
   // text, as bytes of Expression::texts.
   std::size_t begin = 0;
   std::size_t end = 0;
-  SourcePlace place;
+  Position place;
   SymbolId symbol = NoSymbol;  // of a terminal or a name
 };
 
@@ -73,9 +67,9 @@ class ExpressionBuilder {
   ExpressionBuilder();
 
   // Sequence, Choice, Option or Repetition.
-  void open(NodeKind group, SourcePlace place);
+  void open(NodeKind group, Position place);
   // Terminal or Name.
-  void leaf(NodeKind kind, std::string_view text, SourcePlace place, SymbolId symbol = NoSymbol);
+  void leaf(NodeKind kind, std::string_view text, Position place, SymbolId symbol = NoSymbol);
   // Closes the innermost group; nothing when none is open.
   void close();
   bool hasOpenGroup() const noexcept { return open_.size() > 1; }
@@ -86,7 +80,7 @@ class ExpressionBuilder {
  private:
   struct OpenGroup {
     NodeKind kind;
-    SourcePlace place;
+    Position place;
     std::size_t firstPending;  // its parts so far are pending_[firstPending, end)
   };
 

@@ -8,7 +8,7 @@ namespace {
 using analysis::GrammarTree;
 using analysis::NodeKind;
 
-SourcePlace placeOf(const analysis::Node& node) { return {node.position.line, node.position.column}; }
+Position placeOf(const analysis::Node& node) { return {node.position.line, node.position.column}; }
 
 // Opens the group that `node` is, or adds the leaf it is; false for a leaf.
 bool enter(const GrammarTree& tree, const analysis::Node& node, ExpressionBuilder& builder) {

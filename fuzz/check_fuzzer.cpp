@@ -77,13 +77,13 @@ void requireFaultsInForm(const CheckResult& o, const std::vector<std::string>& l
 void requireUndefinedNamesInForm(const CheckResult& o, const std::vector<std::string>& lines) {
   require(o.gatePassed() == o.faults.empty(), "the gate passes exactly when no fault was found");
   if (!o.gatePassed()) {
-    require(o.RightNames.empty() && o.LeftNames.empty() && o.Terminals.empty(), "no table is filled past the gate");
+    require(o.undefinedNames.empty() && o.LeftNames.empty() && o.Terminals.empty(), "no table is filled past the gate");
     return;
   }
   std::set<std::u32string> defined;
   for (const std::string& name : entriesOf(o.LeftNames)) defined.insert(plain::folded(fuzz::toUtf32(name)));
   std::vector<std::string> names;
-  for (const UndefinedName& name : o.RightNames) {
+  for (const UndefinedName& name : o.undefinedNames) {
     require(!defined.contains(plain::folded(fuzz::toUtf32(name.name))), "a name reported undefined is defined nowhere");
     require(name.line >= 1 && name.line <= lines.size(), "an undefined name was first used on a line that exists");
     const std::u32string line = fuzz::toUtf32(lines[name.line - 1]);

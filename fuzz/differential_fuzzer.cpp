@@ -75,7 +75,7 @@ gramvik::plain::Result resultOf(const gramvik::CheckResult& checked) {
     r.reports.push_back(
         {labelOf(fault.code), fault.line, fault.span ? std::optional(fault.span->begin) : std::nullopt, {}});
   std::vector<std::u32string> undefined;
-  for (const gramvik::UndefinedName& name : checked.RightNames) {
+  for (const gramvik::UndefinedName& name : checked.undefinedNames) {
     undefined.push_back(gramvik::fuzz::toUtf32(name.name));
     r.reports.push_back({Label::Undefined, name.line, name.span.begin, undefined.back()});
   }

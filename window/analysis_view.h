@@ -61,7 +61,7 @@ class AnalysisView : public QWidget {
   analysis::RuleId diagramRule() const noexcept { return diagramRule_; }
 
  signals:
-  void placeChosen(const gramvik::window::TextPlace& place);
+  void placeChosen(const gramvik::Position& place);
   // A new analysis is shown.
   void analysisShown();
 

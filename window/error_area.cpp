@@ -10,14 +10,14 @@ ErrorArea::ErrorArea(QWidget* parent) : TextArea(parent) {}
 
 // Each line knows its place by its index, which stays with the line when
 // lines are typed above it.
-void ErrorArea::setPlaces(std::vector<TextPlace> places) {
+void ErrorArea::setPlaces(std::vector<Position> places) {
   places_ = std::move(places);
   QTextBlock block = document()->begin();
   for (std::size_t i = 0; i < places_.size() && block.isValid(); ++i, block = block.next())
     block.setUserState(static_cast<int>(i));
 }
 
-std::optional<TextPlace> ErrorArea::placeOfLine(int line) const {
+std::optional<Position> ErrorArea::placeOfLine(int line) const {
   const int index = document()->findBlockByNumber(line).userState();
   if (index < 0 || static_cast<std::size_t>(index) >= places_.size()) return std::nullopt;
   return places_[static_cast<std::size_t>(index)];
@@ -27,7 +27,7 @@ std::optional<TextPlace> ErrorArea::placeOfLine(int line) const {
 // took its place.
 void ErrorArea::follow(const LineSplice& splice) {
   if (splice.shift() == 0) return;
-  for (TextPlace& place : places_) {
+  for (Position& place : places_) {
     const int line = static_cast<int>(place.line) - 1;
     place.line = static_cast<std::size_t>(lineAfter(line, splice).value_or(splice.first)) + 1;
   }
@@ -37,7 +37,7 @@ void ErrorArea::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (enter && plain) {
-    if (const std::optional<TextPlace> place = placeOfLine(textCursor().blockNumber())) {
+    if (const std::optional<Position> place = placeOfLine(textCursor().blockNumber())) {
       emit placeChosen(*place);
       return;
     }
@@ -47,7 +47,7 @@ void ErrorArea::keyPressEvent(QKeyEvent* event) {
 
 void ErrorArea::mouseDoubleClickEvent(QMouseEvent* event) {
   const int line = cursorForPosition(event->position().toPoint()).blockNumber();
-  if (const std::optional<TextPlace> place = placeOfLine(line)) {
+  if (const std::optional<Position> place = placeOfLine(line)) {
     emit placeChosen(*place);
     return;
   }

@@ -9,18 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "text/position.h"
 #include "window/line_splice.h"
 #include "window/text_area.h"
 
 namespace gramvik::window {
-
-// A place in the grammar text: line and column from 1, the column in
-// characters.
-struct TextPlace {
-  std::size_t line = 1;
-  std::size_t column = 1;
-  friend bool operator==(const TextPlace&, const TextPlace&) = default;
-};
 
 class ErrorArea : public TextArea {
   Q_OBJECT
@@ -29,20 +22,20 @@ class ErrorArea : public TextArea {
   explicit ErrorArea(QWidget* parent);
 
   // The places of the lines from the first on, one for each line.
-  void setPlaces(std::vector<TextPlace> places);
-  std::optional<TextPlace> placeOfLine(int line) const;  // 0-based
+  void setPlaces(std::vector<Position> places);
+  std::optional<Position> placeOfLine(int line) const;  // 0-based
   // The grammar text changed.
   void follow(const LineSplice& splice);
 
  signals:
-  void placeChosen(const gramvik::window::TextPlace& place);
+  void placeChosen(const gramvik::Position& place);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  std::vector<TextPlace> places_;
+  std::vector<Position> places_;
 };
 
 }  // namespace gramvik::window

@@ -74,7 +74,7 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
   return (section == PlaceColumn ? captions::Place : captions::Finding).toString();
 }
 
-TextPlace FindingsModel::place(int row) const { return rows_.at(static_cast<std::size_t>(row)).place; }
+Position FindingsModel::place(int row) const { return rows_.at(static_cast<std::size_t>(row)).place; }
 
 const analysis::Finding* FindingsModel::finding(int row) const {
   return rows_.at(static_cast<std::size_t>(row)).finding;

@@ -30,14 +30,14 @@ class FindingsModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  TextPlace place(int row) const;
+  Position place(int row) const;
   // The finding of a row, or none for a faulty line's.
   const analysis::Finding* finding(int row) const;
 
  private:
   struct Row {
     analysis::Severity severity;
-    TextPlace place;
+    Position place;
     const analysis::Finding* finding;  // or none, for a fault
     const Fault* fault;
   };

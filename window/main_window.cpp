@@ -128,8 +128,7 @@ void TForm1::followTheText() {
   connect(liveCheck_, &LiveCheck::marksFound, this, [this] {
     if (analysisView_) analysisView_->refresh();
   });
-  connect(Error, &ErrorArea::placeChosen, this,
-          [this](const TextPlace& place) { showPlace(place.line, place.column); });
+  connect(Error, &ErrorArea::placeChosen, this, [this](const Position& place) { showPlace(place.line, place.column); });
   connect(Text, &GrammarText::fileDropped, this, &TForm1::openFile);
   connect(Text->document(), &QTextDocument::modificationChanged, this, &TForm1::showCaption);
 }
@@ -230,7 +229,7 @@ void TForm1::Button1Click() { close(); }
 void TForm1::analysisClick() {
   if (!analysisView_) {
     analysisView_ = new AnalysisView(*Text, this);
-    connect(analysisView_, &AnalysisView::placeChosen, this, [this](const TextPlace& place) {
+    connect(analysisView_, &AnalysisView::placeChosen, this, [this](const Position& place) {
       activateWindow();
       showPlace(place.line, place.column);
     });
@@ -278,14 +277,14 @@ std::vector<std::string_view> rowsOf(const SymbolList& table) {
 void TForm1::showCheckResult(std::shared_ptr<const CheckResult> shown) {
   const CheckResult& result = *shown;
   QStringList errorLines;
-  std::vector<TextPlace> places;
-  errorLines.reserve(static_cast<qsizetype>(result.faults.size() + result.RightNames.size()));
-  places.reserve(result.faults.size() + result.RightNames.size());
+  std::vector<Position> places;
+  errorLines.reserve(static_cast<qsizetype>(result.faults.size() + result.undefinedNames.size()));
+  places.reserve(result.faults.size() + result.undefinedNames.size());
   for (const Fault& fault : result.faults) {
     errorLines.append(qString(errorLine(fault)));
     places.push_back({fault.line, fault.span ? fault.span->begin : 1});
   }
-  for (const UndefinedName& name : result.RightNames) {
+  for (const UndefinedName& name : result.undefinedNames) {
     errorLines.append(qString(undefinedNameLine(name.name)));
     places.push_back({name.line, name.span.begin});
   }

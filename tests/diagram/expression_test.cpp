@@ -116,7 +116,7 @@ TEST(ExpressionBuilder, MillionNestedGroupsAreStoredFlat) {
     ASSERT_EQ(e.nodes()[n].kind, NodeKind::Option);
     ASSERT_EQ(e.children(n).front(), n - 1);
   }
-  EXPECT_EQ(e.nodes()[e.root()].place, (diagram::SourcePlace{1, 5}));
+  EXPECT_EQ(e.nodes()[e.root()].place, (Position{1, 5}));
   EXPECT_EQ(e.nodes()[0].symbol, 0u) << "the token of \"x\"";
 }
 

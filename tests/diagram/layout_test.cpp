@@ -344,9 +344,9 @@ TEST(Layout, BoxesKnowTheirNodesAndPlaces) {
   const Diagram d = diagram::layOut(e, diagram::FixedAdvance(Advance));
   ASSERT_EQ(d.boxes.size(), 2u);
   EXPECT_EQ(e.text(d.boxes[0].node), "x");
-  EXPECT_EQ(d.boxes[0].place, (diagram::SourcePlace{1, 5}));
+  EXPECT_EQ(d.boxes[0].place, (Position{1, 5}));
   EXPECT_EQ(e.text(d.boxes[1].node), "Bc");
-  EXPECT_EQ(d.boxes[1].place, (diagram::SourcePlace{1, 13}));
+  EXPECT_EQ(d.boxes[1].place, (Position{1, 13}));
   EXPECT_EQ(d.boxes[0].symbol, 0u) << "the token \"x\"";
   EXPECT_EQ(d.boxes[1].symbol, 1u) << "the name Bc, after A";
 }

@@ -82,7 +82,7 @@ inline Shown shown(const CheckResult& result) {
   Shown s;
   for (const Fault& f : result.faults)
     s.errors.push_back({errorLine(f), f.span ? std::optional(f.span->begin) : std::nullopt});
-  for (const UndefinedName& name : result.RightNames)
+  for (const UndefinedName& name : result.undefinedNames)
     s.errors.push_back({undefinedNameLine(utf8Of(name.name, result.encoding)), name.span.begin});
   s.tablesShown = result.gatePassed();
   s.terminals = utf8Entries(result.Terminals, result.encoding);

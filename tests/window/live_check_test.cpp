@@ -272,7 +272,7 @@ QStringList checkerMarks(const QStringList& lines) {
   QStringList out;
   for (const gramvik::Fault& fault : result.faults)
     out.append(QString("%1 %2").arg(fault.line - 1).arg(gramvik::window::test::nameOf(fault.code)));
-  for (const gramvik::UndefinedName& name : result.RightNames) {
+  for (const gramvik::UndefinedName& name : result.undefinedNames) {
     const QString& line = lines[static_cast<qsizetype>(name.line - 1)];
     out.append(QString("%1:%2 first use").arg(name.line - 1).arg(gramvik::window::utf16Offset(line, name.span.begin)));
   }
