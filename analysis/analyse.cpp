@@ -23,18 +23,6 @@ Finding verdictFinding() {
   return f;
 }
 
-AnalysisResult notAnalysed(const CheckResult& check, std::optional<std::string_view> start) {
-  AnalysisResult result;
-  result.status = AnalysisStatus::GateFailed;
-  if (start) result.start = std::string(*start);
-  result.verdict.kind = Verdict::Kind::NotAnalysed;
-  for (const Fault& fault : check.faults)
-    if (result.verdict.faultyLines.empty() || result.verdict.faultyLines.back() != fault.line)
-      result.verdict.faultyLines.push_back(fault.line);
-  result.findings.push_back(verdictFinding());
-  return result;
-}
-
 // In order of position; at one position in the order of the codes, then
 // pairs of alternatives by the earlier one. Findings are sorted by index,
 // so that each is moved once.
@@ -86,7 +74,7 @@ class Analysis {
     findUnreachable(tree_, reachable, findings);
     findUnproductive(tree_, derivations.productive.rule, findings);
     findCycles(tree_, singles, leftCorners, findings);
-    findEmptyTerminals(tree_, forest, findings);
+    findNodeFindings(tree_, forest, reachable, findings);
     findMixedScripts(tree_, findings);
     findMisspellings(tree_, check_, findings);
     findStartSymbol(tree_, rulesUsed, result_.startRule, findings);
@@ -97,15 +85,20 @@ class Analysis {
   }
 
  private:
-  // The LL(1) conditions are checked only when no finding is an error and
-  // no name is undefined.
+  // The LL(1) conditions are checked only when no finding is an error, no
+  // name is undefined, and no reachable rule holds an exception or a
+  // special sequence.
   template <class Conflicts>
   void judge(Conflicts&& ll1Conflicts) {
     std::vector<Finding>& findings = result_.findings;
-    const auto errors = static_cast<std::size_t>(std::count_if(
-        findings.begin(), findings.end(), [](const Finding& f) { return f.severity() == Severity::Error; }));
     Verdict& verdict = result_.verdict;
-    if (errors > 0 || !check_.undefinedNames.empty()) {
+    std::size_t errors = 0;
+    for (const Finding& f : findings) {
+      errors += f.severity() == Severity::Error ? 1u : 0u;
+      if (f.code != FindingCode::Unsupported) continue;
+      (tree_.nodes[f.node].kind == NodeKind::Exception ? verdict.exceptions : verdict.specialSequences) = true;
+    }
+    if (errors > 0 || !check_.undefinedNames.empty() || verdict.exceptions || verdict.specialSequences) {
       verdict.kind = Verdict::Kind::NotChecked;
       verdict.undefinedNames = !check_.undefinedNames.empty();
       verdict.errors = errors;
@@ -156,11 +149,31 @@ class Analysis {
 
 }  // namespace
 
+AnalysisResult notAnalysed(std::vector<std::size_t> faultyLines, std::optional<std::string_view> start) {
+  AnalysisResult result;
+  result.status = AnalysisStatus::GateFailed;
+  if (start) result.start = std::string(*start);
+  result.verdict.kind = Verdict::Kind::NotAnalysed;
+  result.verdict.faultyLines = std::move(faultyLines);
+  result.findings.push_back(verdictFinding());
+  return result;
+}
+
 AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
                            ThreadPool& pool, std::optional<std::string_view> start, std::size_t chunkBytes) {
-  if (!check.gatePassed()) return notAnalysed(check, start);
+  if (!check.gatePassed()) {
+    std::vector<std::size_t> lines;
+    for (const Fault& fault : check.faults)
+      if (lines.empty() || lines.back() != fault.line) lines.push_back(fault.line);
+    return notAnalysed(std::move(lines), start);
+  }
+  return analyseTree(buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes), check, pool, start);
+}
+
+AnalysisResult analyseTree(GrammarTree grammar, const CheckResult& check, ThreadPool& pool,
+                           std::optional<std::string_view> start) {
   AnalysisResult result;
-  result.tree = buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes);
+  result.tree = std::move(grammar);
   const GrammarTree& tree = result.tree;
   if (start) {
     result.startRule = tree.findRule(*start);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "analysis/analysis_result.h"
 #include "analysis/tree_building.h"
@@ -21,5 +22,14 @@ namespace gramvik::analysis {
 AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
                            ThreadPool& pool, std::optional<std::string_view> start = std::nullopt,
                            std::size_t chunkBytes = TreeChunkBytes);
+
+// Analyses the tree of a grammar read whole, in any notation; `check`
+// passed the gate, and tells the undefined names.
+AnalysisResult analyseTree(GrammarTree tree, const CheckResult& check, ThreadPool& pool,
+                           std::optional<std::string_view> start = std::nullopt);
+
+// The result of a grammar that is not analysed, for the faults on
+// `faultyLines` (each once, in order).
+AnalysisResult notAnalysed(std::vector<std::size_t> faultyLines, std::optional<std::string_view> start);
 
 }  // namespace gramvik::analysis

@@ -30,13 +30,17 @@ struct Verdict {
     NotAnalysed,  // lines drew fault messages: faultyLines tells which
     Satisfied,    // the grammar satisfies the LL(1) conditions
     Conflicts,    // it does not: `conflicts` empty-body and ll1-* findings
-    NotChecked,   // the conditions were not checked: undefinedNames, or `errors` error findings
+    // The conditions were not checked: undefinedNames, `errors` error
+    // findings, exceptions or special sequences in the reachable rules.
+    NotChecked,
   };
   Kind kind = Kind::Satisfied;
   std::vector<std::size_t> faultyLines;  // each once, in order
   std::size_t conflicts = 0;
   bool undefinedNames = false;
   std::size_t errors = 0;
+  bool exceptions = false;
+  bool specialSequences = false;
   friend bool operator==(const Verdict&, const Verdict&) = default;
 };
 

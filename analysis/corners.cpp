@@ -33,8 +33,11 @@ class CornerWalk {
         case NodeKind::Expression:
         case NodeKind::Option:
         case NodeKind::Repetition:
+        case NodeKind::Group:
+        case NodeKind::OneOrMore:
           for (NodeIndex child : tree_.childrenOf(step.node)) stack_.push_back(Step{child, step.reach});
           break;
+        case NodeKind::Exception: stack_.push_back(Step{tree_.childrenOf(step.node)[0], step.reach}); break;
         case NodeKind::Alternative: intoFactors(step); break;
         case NodeKind::Name:
           if (const RuleId used = forest_.ruleOf(node); used != None) {
@@ -43,9 +46,12 @@ class CornerWalk {
           }
           break;
         case NodeKind::Terminal:
+        case NodeKind::CharacterClass:
           if (step.reach & AtStart) firstTokens.push_back(node.symbol);
           break;
-        case NodeKind::EmptyTerminal: break;
+        case NodeKind::EmptyTerminal:
+        case NodeKind::SpecialSequence:
+        case NodeKind::Constraint: break;
       }
     }
   }

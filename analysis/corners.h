@@ -16,8 +16,9 @@ struct Corners {
   RuleLists leftCorners;  // the defined names there
   // The defined names B each rule's right part can derive exactly: a name
   // is its own single; a sequence has those of each factor whose other
-  // factors are all nullable; an expression, an option and a repetition
-  // those of their parts.
+  // factors are all nullable; an expression, an option, a repetition, a
+  // group and a one-or-more those of their parts, an exception those of
+  // what it excepts from.
   RuleLists singles;
 };
 

@@ -12,8 +12,10 @@ struct PendingUse {
 };
 
 // One flag through the sweep and after: the two differ only in their
-// leaves, where a terminal and an undefined name are productive but not
-// nullable, and `""`, options and repetitions are both.
+// leaves, where a terminal, a class, a special sequence and an undefined
+// name are productive but not nullable, and `""`, options, repetitions and
+// constraints are both; a group, a one-or-more and an exception are what
+// their first child is.
 struct FlagSweep {
   DerivationFlags flags;
   NodeArray<std::uint32_t> missing;              // the factors of each alternative not yet true
@@ -65,10 +67,20 @@ class BlockSweep {
         }
         break;
       }
-      case NodeKind::Terminal: set(n, false, true); break;
+      case NodeKind::Group:
+      case NodeKind::OneOrMore:
+      case NodeKind::Exception: {
+        const NodeIndex body = tree_.childrenOf(n)[0];
+        set(n, nullable_.flags.node[body] != 0, productive_.flags.node[body] != 0);
+        break;
+      }
+      case NodeKind::Terminal:
+      case NodeKind::CharacterClass:
+      case NodeKind::SpecialSequence: set(n, false, true); break;
       case NodeKind::EmptyTerminal:
       case NodeKind::Option:
-      case NodeKind::Repetition: set(n, true, true); break;
+      case NodeKind::Repetition:
+      case NodeKind::Constraint: set(n, true, true); break;
     }
   }
 
@@ -152,7 +164,10 @@ class Propagation {
     flags.node[n] = 1;
     for (NodeIndex parent; (parent = forest_.parent[n]) != None; n = parent) {
       if (flags.node[parent]) return;
-      if (tree_.nodes[parent].kind == NodeKind::Alternative && --sweep_.missing[parent] > 0) return;
+      const NodeKind kind = tree_.nodes[parent].kind;
+      if (kind == NodeKind::Alternative && --sweep_.missing[parent] > 0) return;
+      // What an exception excepts tells nothing of what it derives.
+      if (kind == NodeKind::Exception && tree_.childrenOf(parent)[0] != n) return;
       flags.node[parent] = 1;
     }
     const RuleId rule = forest_.ruleOfExpression(n);

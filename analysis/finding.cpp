@@ -20,6 +20,7 @@ constexpr std::array<CodeRow, FindingCodeCount> Codes = {{
     {"ll1-alternatives", Severity::Warning},
     {"ll1-option", Severity::Warning},
     {"ll1-repetition", Severity::Warning},
+    {"unsupported", Severity::Warning},
     {"empty-terminal", Severity::Warning},
     {"mixed-script", Severity::Warning},
     {"did-you-mean", Severity::Note},

@@ -22,6 +22,7 @@ enum class FindingCode : std::uint8_t {
   Ll1Alternatives,  // two alternatives of one expression whose director sets share tokens
   Ll1Option,        // "[ e ]" whose e can begin with what follows it
   Ll1Repetition,    // "{ e }" whose e can begin with what follows it
+  Unsupported,      // an exception or a special sequence, with which no LL(1) condition is checked
   EmptyTerminal,    // `""` in a right part
   MixedScript,      // a name of both Latin and Cyrillic letters
   DidYouMean,       // an undefined name close to a defined one
@@ -49,7 +50,8 @@ struct Finding {
   std::vector<NameId> names;
   // The node it is about: the "[" or "{" of empty-body, ll1-option and
   // ll1-repetition, the later alternative of ll1-alternatives, the `""` of
-  // empty-terminal; else None.
+  // empty-terminal, the exception or special sequence of unsupported; else
+  // None.
   NodeIndex node = None;
 
   Severity severity() const noexcept { return severityOf(code); }

@@ -14,6 +14,8 @@ constexpr std::string_view Conflicts = "Грамматика не удовлет
 constexpr std::string_view NotChecked = "Условия LL(1) не проверены: ";
 constexpr std::string_view UndefinedNames = "есть неопределенные нетерминалы";
 constexpr std::string_view Errors = "найдены ошибки (";
+constexpr std::string_view Exceptions = "исключения не поддерживаются анализом";
+constexpr std::string_view SpecialSequences = "специальные последовательности не поддерживаются анализом";
 }  // namespace text
 
 class Writer {
@@ -53,6 +55,11 @@ class Writer {
         put("Конфликт LL(1) в ", brackets(), ": содержимое может начинаться с того, что идет за скобками: ", tokens(),
             ".");
         break;
+      case FindingCode::Unsupported:
+        put(text::NotChecked,
+            result_.tree.nodes[finding_.node].kind == NodeKind::Exception ? text::Exceptions : text::SpecialSequences,
+            ".");
+        break;
       case FindingCode::EmptyTerminal: put("Пустой терминал \"\" обозначает пустую цепочку."); break;
       case FindingCode::MixedScript: put("В имени ", name(0), " смешаны латинские и русские буквы."); break;
       case FindingCode::DidYouMean:
@@ -86,7 +93,7 @@ class Writer {
   }
   Position related(std::size_t i) const { return finding_.related.at(i); }
   std::string_view brackets() const {
-    return result_.tree.nodes[finding_.node].kind == NodeKind::Repetition ? "{ }" : "[ ]";
+    return result_.tree.nodes[finding_.node].kind == NodeKind::Option ? "[ ]" : "{ }";
   }
   std::string tokens() const {
     std::string all;
@@ -118,9 +125,18 @@ class Writer {
         if (v.undefinedNames) put(text::UndefinedNames);
         if (v.undefinedNames && v.errors > 0) put("; ");
         if (v.errors > 0) put(text::Errors, number(v.errors), ")");
+        reasonIf(v.exceptions, text::Exceptions);
+        reasonIf(v.specialSequences, text::SpecialSequences);
         put(".");
         break;
     }
+  }
+
+  // A reason after those before it.
+  void reasonIf(bool holds, std::string_view reason) {
+    if (!holds) return;
+    if (!out_.ends_with(' ')) put("; ");
+    put(reason);
   }
 
   const Finding& finding_;

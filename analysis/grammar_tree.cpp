@@ -1,5 +1,7 @@
 #include "analysis/grammar_tree.h"
 
+#include <algorithm>
+
 #include "text/case_fold.h"
 
 namespace gramvik::analysis {
@@ -9,6 +11,12 @@ RuleId GrammarTree::findRule(std::string_view name) const noexcept {
   for (RuleId r = 0; r < rules.size(); ++r)
     if (equalIgnoringCase(nameOf(r), name)) return r;
   return None;
+}
+
+const CharacterSet* GrammarTree::classOf(TokenId token) const noexcept {
+  const auto found = std::lower_bound(classes.begin(), classes.end(), token,
+                                      [](const CharacterSet& c, TokenId t) { return c.token < t; });
+  return found != classes.end() && found->token == token ? &*found : nullptr;
 }
 
 }  // namespace gramvik::analysis

@@ -3,10 +3,12 @@
 //   Expression  = Alternative { "|" Alternative } .
 //   Alternative = { Factor } .
 //   Factor      = Name | Terminal | "[" Expression "]" | "{" Expression "}" .
-// and the rules these lines make together. The tree is flat: nodes live in
-// one vector, a node's children are a range of another, and within a line
-// a parent comes before its children (pre-order), so that any depth of
-// nesting is walked with loops and no recursion.
+// and the rules these lines make together; the grammars of the other
+// notations are read into the same tree, with a few more kinds of factor.
+// The tree is flat: nodes live in one vector, a node's children are a range
+// of another, and within a rule line a parent comes before its children
+// (pre-order), so that any depth of nesting is walked with loops and no
+// recursion.
 #pragma once
 
 #include <compare>
@@ -31,22 +33,47 @@ inline constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
 
 using gramvik::Position;
 
+// Each kind means one thing, whatever notation it was written in. Every
+// child that is not a factor of an alternative is an Expression, so that an
+// option, a repetition, a group and their kin each hold one Expression.
 enum class NodeKind : std::uint8_t {
   Expression,     // children: its alternatives, at least one
   Alternative,    // children: its factors in order, none for an empty alternative
-  Option,         // "[ e ]"; one child, the Expression e
-  Repetition,     // "{ e }"; one child, the Expression e
+  Option,         // "[ e ]", "e?"; one child, the Expression e
+  Repetition,     // "{ e }", "e*"; one child, the Expression e
   Name,           // `symbol` is a NameId
   Terminal,       // `symbol` is a TokenId; a terminal with at least one character
   EmptyTerminal,  // `""`, the empty sequence; `symbol` is its TokenId
+  // "( e )"; one child, the Expression e, which it stands for in every
+  // definition of the sets: its alternatives are an expression's.
+  Group,
+  // "e+", ISO's "{ e }-": one child, the Expression e, once and then any
+  // number of times again: e followed by "{ e }".
+  OneOrMore,
+  // `symbol` is the TokenId of a class in `GrammarTree::classes`: a token
+  // that stands for any one character of its set ("[a-z]", "[^"]", "#x20").
+  CharacterClass,
+  // "e - f": two children, the Expressions e and f; what e derives and f
+  // does not. It stands for e in the sets, and no LL(1) condition is
+  // checked where it is. `symbol` indexes `GrammarTree::texts`: its text.
+  Exception,
+  // ISO's "? … ?": some text that the grammar leaves to words, never the
+  // empty one. No LL(1) condition is checked where it is. `symbol` indexes
+  // `GrammarTree::texts`: what is between the question marks.
+  SpecialSequence,
+  // The W3C's "[ wfc: … ]" or "[ vc: … ]": a condition on the rule told in
+  // words, which derives the empty sequence. `symbol` indexes
+  // `GrammarTree::texts`: the whole text between the brackets.
+  Constraint,
 };
 
 // Where each node is: a name or a terminal at its first character (a
-// terminal's opening quote), an option or a repetition at its "[" or "{",
-// an alternative at its first factor. An empty alternative is at the
-// character before it: the "|" before it, or, when it is the first, the
-// "=", "[" or "{" that opens its expression. An expression is where its
-// first alternative is.
+// terminal's opening quote), an option, a repetition or a group at its
+// "[", "{" or "(" (written after its body, as "e?", at the body's first
+// character), an exception at the first character of its e, an alternative
+// at its first factor. An empty alternative is at the character before it:
+// the "|" before it, or, when it is the first, the "=", "[" or "{" that
+// opens its expression. An expression is where its first alternative is.
 struct Node {
   NodeKind kind = NodeKind::Expression;
   std::uint32_t symbol = None;   // for a Name, a Terminal and an EmptyTerminal
@@ -62,18 +89,33 @@ struct Name {
   RuleId rule = None;        // the rule that defines it, or None
 };
 
-// A rule line that checks clean: `Name = Expression .`
+// The characters of a character class: the ranges written, or, when it is
+// negated ("[^…]"), every character but those.
+struct CharacterRange {
+  char32_t first = 0, last = 0;
+  friend bool operator==(const CharacterRange&, const CharacterRange&) = default;
+};
+struct CharacterSet {
+  TokenId token = None;
+  bool negated = false;
+  std::uint32_t firstRange = 0;  // its ranges are GrammarTree::classRanges[firstRange, + rangeCount)
+  std::uint32_t rangeCount = 0;
+};
+
+// A rule line that checks clean: `Name = Expression .`; in the other
+// notations, one definition of a rule, over as many lines as it takes.
 struct RuleLine {
-  NameId name = None;  // the name defined, which starts the line at column 1
+  NameId name = None;  // the name defined, which starts the line at column 1 in `lines`
   std::size_t line = 0;
   std::size_t equalsColumn = 0;
   NodeIndex expression = 0;  // its right part
+  std::size_t nameColumn = 1;
 };
 
 // The rule of a name: all the lines that define it, taken together.
 struct Rule {
   NameId name = None;
-  Position position;                  // the name on its first defining line, column 1
+  Position position;                  // the name on its first defining line (column 1 in `lines`)
   std::uint32_t firstDefinition = 0;  // its lines are definitions[firstDefinition, + definitionCount), in line order
   std::uint32_t definitionCount = 0;
   // The right part of its only line; for a name defined on several lines,
@@ -93,6 +135,9 @@ struct GrammarTree {
   std::vector<RuleLine> lines;             // in line order
   std::vector<Rule> rules;                 // in order of first definition
   std::vector<std::uint32_t> definitions;  // indices into `lines`, rule by rule
+  std::vector<CharacterSet> classes;       // the tokens that are character classes, by TokenId
+  std::vector<CharacterRange> classRanges;
+  std::vector<std::string> texts;  // of exceptions, special sequences and constraints
 
   std::span<const NodeIndex> childrenOf(NodeIndex node) const noexcept {
     const Node& n = nodes[node];
@@ -105,6 +150,8 @@ struct GrammarTree {
   std::string_view nameOf(RuleId rule) const noexcept { return names[rules[rule].name].text; }
   // The rule of `name` (UTF-8, compared ignoring letter case), or None.
   RuleId findRule(std::string_view name) const noexcept;
+  // The class that `token` is, or null for a terminal.
+  const CharacterSet* classOf(TokenId token) const noexcept;
 };
 
 }  // namespace gramvik::analysis

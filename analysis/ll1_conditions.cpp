@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "analysis/token_overlaps.h"
+
 namespace gramvik::analysis {
 namespace {
 
@@ -12,8 +14,9 @@ using Share = std::tuple<std::uint32_t, std::uint32_t, TokenId>;
 
 class RuleConflicts {
  public:
-  RuleConflicts(const GrammarTree& tree, const SetsOfNodes& sets, std::size_t block, std::vector<Finding>& out)
-      : tree_(tree), sets_(sets), block_(block), out_(out) {}
+  RuleConflicts(const GrammarTree& tree, const SetsOfNodes& sets, const TokenOverlaps& overlaps, std::size_t block,
+                std::vector<Finding>& out)
+      : tree_(tree), sets_(sets), overlaps_(overlaps), block_(block), out_(out) {}
 
   void startRule(RuleId rule) { rule_ = rule; }
 
@@ -21,7 +24,8 @@ class RuleConflicts {
     const Node& node = tree_.nodes[n];
     switch (node.kind) {
       case NodeKind::Option: checkGroup(n, FindingCode::Ll1Option); break;
-      case NodeKind::Repetition: checkGroup(n, FindingCode::Ll1Repetition); break;
+      case NodeKind::Repetition:
+      case NodeKind::OneOrMore: checkGroup(n, FindingCode::Ll1Repetition); break;
       case NodeKind::Expression:
         if (node.childCount > 1) checkAlternatives(n);
         break;
@@ -64,6 +68,7 @@ class RuleConflicts {
     std::vector<TokenId> shared;
     for (TokenId t : of(sets_.nodes.first[body]))
       if (followsLocally(group, t)) shared.push_back(t);
+    if (overlaps_.any()) shareOverlaps(body, group, shared);
     if (shared.empty()) return;
     Finding f = finding(code, group);
     f.tokens = std::move(shared);
@@ -103,9 +108,46 @@ class RuleConflicts {
         for (std::size_t y = x + 1; y < nullables_.size(); ++y)
           forEachLocalFollow(expression, [&](TokenId t) { share(nullables_[x], nullables_[y], t); });
     }
+    if (overlaps_.any()) shareOverlaps(expression, static_cast<std::uint32_t>(alternatives.size()), share);
     std::sort(shares_.begin(), shares_.end());
     shares_.erase(std::unique(shares_.begin(), shares_.end()), shares_.end());
     report(alternatives);
+  }
+
+  // The tokens of F(body) and L(group) that stand for a character in common.
+  void shareOverlaps(NodeIndex body, NodeIndex group, std::vector<TokenId>& shared) {
+    owned_.clear();
+    for (TokenId t : of(sets_.nodes.first[body])) owned_.push_back({t, 0});
+    forEachLocalFollow(group, [this](TokenId t) { owned_.push_back({t, 1}); });
+    overlaps_.forEachOverlap(owned_, [&](std::size_t i, std::size_t j) {
+      shared.push_back(owned_[i].token);
+      shared.push_back(owned_[j].token);
+    });
+    std::sort(shared.begin(), shared.end());
+    shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
+  }
+
+  // Alternatives whose director sets hold tokens that stand for a character
+  // in common; L(x), held by each nullable alternative, is owner `follow`,
+  // and comes last.
+  template <class Share>
+  void shareOverlaps(NodeIndex expression, std::uint32_t follow, Share&& share) {
+    owned_.clear();
+    for (const auto& [t, a] : entries_) owned_.push_back({t, a});
+    if (!nullables_.empty()) forEachLocalFollow(expression, [&](TokenId t) { owned_.push_back({t, follow}); });
+    overlaps_.forEachOverlap(owned_, [&](std::size_t i, std::size_t j) {
+      const OwnedToken a = owned_[i], b = owned_[j];
+      if (b.owner != follow) {
+        share(a.owner, b.owner, a.token);
+        share(a.owner, b.owner, b.token);
+        return;
+      }
+      for (std::uint32_t n : nullables_) {
+        if (n == a.owner) continue;
+        share(n, a.owner, a.token);
+        share(n, a.owner, b.token);
+      }
+    });
   }
 
   void report(std::span<const NodeIndex> alternatives) {
@@ -126,12 +168,14 @@ class RuleConflicts {
 
   const GrammarTree& tree_;
   const SetsOfNodes& sets_;
+  const TokenOverlaps& overlaps_;
   std::size_t block_;
   RuleId rule_ = None;
   std::vector<Finding>& out_;
   std::vector<std::pair<TokenId, std::uint32_t>> entries_;
   std::vector<std::uint32_t> nullables_;
   std::vector<Share> shares_;
+  std::vector<OwnedToken> owned_;
 };
 
 }  // namespace
@@ -140,8 +184,9 @@ std::vector<Finding> ll1Conflicts(const GrammarTree& tree, const RuleForest& for
                                   const std::vector<std::uint8_t>& reachable, const SetsOfNodes& sets,
                                   ThreadPool& pool) {
   std::vector<Apart<std::vector<Finding>>> blocks(forest.blockCount());
+  const TokenOverlaps overlaps(tree);
   forEachRuleBlock(forest, pool, [&](std::size_t b, RuleId first, RuleId last) {
-    RuleConflicts conflicts(tree, sets, b, blocks[b].value);
+    RuleConflicts conflicts(tree, sets, overlaps, b, blocks[b].value);
     for (RuleId r = first; r < last; ++r) {
       if (!reachable[r]) continue;
       conflicts.startRule(r);

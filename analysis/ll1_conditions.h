@@ -1,7 +1,8 @@
-// The LL(1) conditions in the reachable rules: an option's or a
-// repetition's body that is nullable, or that can begin with what follows
-// it; and two alternatives of one expression whose director sets,
-// D(a) = F(a) ∪ (L(x) when a is nullable), share tokens or end of input.
+// The LL(1) conditions in the reachable rules: an option's, a
+// repetition's or a one-or-more's body that is nullable, or that can begin
+// with what follows it; and two alternatives of one expression whose
+// director sets, D(a) = F(a) ∪ (L(x) when a is nullable), share tokens or
+// end of input. Tokens that stand for a character in common are shared.
 #pragma once
 
 #include <cstdint>

@@ -58,14 +58,20 @@ class BlockSets {
   TokenSet firstOf(RuleId r, NodeIndex n) {
     const Node& node = tree_.nodes[n];
     switch (node.kind) {
-      case NodeKind::Terminal: return sets_.pools[block_].singleton(node.symbol);
-      case NodeKind::EmptyTerminal: return {};
+      case NodeKind::Terminal:
+      case NodeKind::CharacterClass: return sets_.pools[block_].singleton(node.symbol);
+      case NodeKind::EmptyTerminal:
+      case NodeKind::SpecialSequence:
+      case NodeKind::Constraint: return {};
       case NodeKind::Name: {
         const RuleId rule = forest_.ruleOf(node);
         return rule != None ? ruleFirst_[rule] : TokenSet{};
       }
       case NodeKind::Option:
-      case NodeKind::Repetition: return sets_.first[tree_.childrenOf(n)[0]];
+      case NodeKind::Repetition:
+      case NodeKind::Group:
+      case NodeKind::OneOrMore:
+      case NodeKind::Exception: return sets_.first[tree_.childrenOf(n)[0]];
       case NodeKind::Alternative: {
         // The only alternative of a rule's expression begins as the rule does.
         if (const NodeIndex parent = forest_.parent[n];
@@ -91,9 +97,12 @@ class BlockSets {
     switch (node.kind) {
       case NodeKind::Expression:
       case NodeKind::Option:
+      case NodeKind::Group:
+      case NodeKind::Exception:
         for (NodeIndex child : tree_.childrenOf(n)) copy(n, child);
         break;
-      case NodeKind::Repetition: {
+      case NodeKind::Repetition:
+      case NodeKind::OneOrMore: {
         // The body may come again after itself.
         const NodeIndex body = tree_.childrenOf(n)[0];
         union_.add(sets_.first[body]);

@@ -255,7 +255,8 @@ std::vector<PieceIds> joinPieceSymbols(const std::vector<TreePiece>& pieces, con
       Name& name = tree.names[ids[p].names[n]];
       name.text = utf8Of(defined.definitionText, encoding);
       name.rule = rule;
-      tree.rules[rule++] = Rule{ids[p].names[n], {defined.definitionLine + firstLines[p], 1}, 0, 0, 0};
+      tree.rules[rule++] =
+          Rule{ids[p].names[n], {defined.definitionLine + firstLines[p], defined.definitionColumn}, 0, 0, 0};
     }
   });
   return ids;

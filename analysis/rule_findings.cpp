@@ -31,7 +31,8 @@ void findDuplicateRules(const GrammarTree& tree, std::vector<Finding>& out) {
   for (RuleId r = 0; r < tree.rules.size(); ++r) {
     const auto lines = tree.definitionsOf(r);
     for (std::size_t d = 1; d < lines.size(); ++d) {
-      Finding f = about(FindingCode::DuplicateRule, {tree.lines[lines[d]].line, 1}, tree.rules[r].name);
+      const RuleLine& line = tree.lines[lines[d]];
+      Finding f = about(FindingCode::DuplicateRule, {line.line, line.nameColumn}, tree.rules[r].name);
       f.related.push_back(tree.rules[r].position);
       out.push_back(std::move(f));
     }
@@ -65,16 +66,24 @@ void findCycles(const GrammarTree& tree, const Components& singles, const Compon
       out.push_back(cycle(FindingCode::LeftRecursion, tree, leftCorners.members[c]));
 }
 
-void findEmptyTerminals(const GrammarTree& tree, const RuleForest& forest, std::vector<Finding>& out) {
-  for (std::size_t i = 0; i < forest.order.size(); ++i) {
-    const NodeIndex n = forest.order[i];
-    const Node& node = tree.nodes[n];
-    if (node.kind != NodeKind::EmptyTerminal) continue;
-    Finding f;
-    f.code = FindingCode::EmptyTerminal;
-    f.position = node.position;
-    f.node = n;
-    out.push_back(std::move(f));
+void findNodeFindings(const GrammarTree& tree, const RuleForest& forest, const std::vector<std::uint8_t>& reachable,
+                      std::vector<Finding>& out) {
+  for (RuleId r = 0; r < tree.rules.size(); ++r) {
+    for (NodeIndex n : forest.nodesOf(r)) {
+      const NodeKind kind = tree.nodes[n].kind;
+      FindingCode code;
+      if (kind == NodeKind::EmptyTerminal)
+        code = FindingCode::EmptyTerminal;
+      else if ((kind == NodeKind::Exception || kind == NodeKind::SpecialSequence) && reachable[r])
+        code = FindingCode::Unsupported;
+      else
+        continue;
+      Finding f;
+      f.code = code;
+      f.position = tree.nodes[n].position;
+      f.node = n;
+      out.push_back(std::move(f));
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The findings that the rules' flags and graphs tell at once: rules defined
-// again, never reached, unproductive or cyclic; empty terminals, names of
-// two scripts, likely misspellings, and the one rule that nothing uses.
+// again, never reached, unproductive or cyclic; empty terminals, what the
+// analysis cannot check, names of two scripts, likely misspellings, and the
+// one rule that nothing uses.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,10 @@ void findUnproductive(const GrammarTree& tree, const std::vector<std::uint8_t>& 
 // left corners is left recursion, unless the same rules are circular.
 void findCycles(const GrammarTree& tree, const Components& singles, const Components& leftCorners,
                 std::vector<Finding>& out);
-void findEmptyTerminals(const GrammarTree& tree, const RuleForest& forest, std::vector<Finding>& out);
+// The empty terminals of every rule, and the exceptions and special
+// sequences of the reachable ones, in one walk of the nodes.
+void findNodeFindings(const GrammarTree& tree, const RuleForest& forest, const std::vector<std::uint8_t>& reachable,
+                      std::vector<Finding>& out);
 void findMixedScripts(const GrammarTree& tree, std::vector<Finding>& out);
 // For the undefined names of `check`, in its order.
 void findMisspellings(const GrammarTree& tree, const CheckResult& check, std::vector<Finding>& out);

@@ -28,7 +28,9 @@ void copyPiece(const TreePiece& piece, const PieceIds& ids, std::size_t firstLin
     node.firstChild = static_cast<NodeIndex>(node.firstChild + firstChild);
     node.position.line += firstLine;
     if (node.kind == NodeKind::Name) node.symbol = ids.names[node.symbol];
-    if (node.kind == NodeKind::Terminal || node.kind == NodeKind::EmptyTerminal) node.symbol = ids.tokens[node.symbol];
+    if (node.kind == NodeKind::Terminal || node.kind == NodeKind::EmptyTerminal ||
+        node.kind == NodeKind::CharacterClass)
+      node.symbol = ids.tokens[node.symbol];
     *out++ = node;
   }
   NodeIndex* children = tree.children.data() + firstChild;
@@ -40,7 +42,7 @@ void copyLines(const TreePiece& piece, const PieceIds& ids, std::size_t firstLin
   RuleLine* out = tree.lines.data() + firstRuleLine;
   for (const RuleLine& line : piece.lines)
     *out++ = RuleLine{ids.names[line.name], line.line + firstLine, line.equalsColumn,
-                      static_cast<NodeIndex>(line.expression + firstNode)};
+                      static_cast<NodeIndex>(line.expression + firstNode), line.nameColumn};
 }
 
 // What each rule line adds to its rule: the rule, and how many

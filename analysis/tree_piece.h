@@ -33,6 +33,7 @@ struct PieceName {
   Position firstOccurrence;
   std::string_view definitionText;  // as on the piece's first line that defines it
   std::size_t definitionLine = 0;
+  std::size_t definitionColumn = 1;
 };
 
 struct TreePiece {

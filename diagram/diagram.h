@@ -21,6 +21,7 @@ struct Point {
 enum class BoxKind : std::uint8_t {
   Terminal,  // drawn with round ends
   Name,      // drawn square
+  Text,      // drawn square, a text that is neither: an exception, a special sequence, a constraint
 };
 
 struct Box {

@@ -4,15 +4,21 @@
 
 namespace gramvik::diagram {
 
+namespace {
+
+bool isLeaf(NodeKind kind) { return kind == NodeKind::Terminal || kind == NodeKind::Name || kind == NodeKind::Text; }
+
+}  // namespace
+
 std::span<const NodeIndex> Expression::children(NodeIndex node) const noexcept {
   const Node& n = nodes_[node];
-  if (n.kind == NodeKind::Terminal || n.kind == NodeKind::Name) return {};
+  if (isLeaf(n.kind)) return {};
   return std::span<const NodeIndex>(childList_).subspan(n.begin, n.end - n.begin);
 }
 
 std::string_view Expression::text(NodeIndex node) const noexcept {
   const Node& n = nodes_[node];
-  if (n.kind != NodeKind::Terminal && n.kind != NodeKind::Name) return {};
+  if (!isLeaf(n.kind)) return {};
   return std::string_view(texts_).substr(n.begin, n.end - n.begin);
 }
 
@@ -21,12 +27,12 @@ ExpressionBuilder::ExpressionBuilder() { open_.push_back({NodeKind::Sequence, {}
 
 void ExpressionBuilder::open(NodeKind group, Position place) {
   assert(group == NodeKind::Sequence || group == NodeKind::Choice || group == NodeKind::Option ||
-         group == NodeKind::Repetition);
+         group == NodeKind::Repetition || group == NodeKind::Loop);
   open_.push_back({group, place, pending_.size()});
 }
 
 void ExpressionBuilder::leaf(NodeKind kind, std::string_view text, Position place, SymbolId symbol) {
-  assert(kind == NodeKind::Terminal || kind == NodeKind::Name);
+  assert(isLeaf(kind));
   const std::size_t begin = expression_.texts_.size();
   expression_.texts_.append(text);
   pending_.push_back(add({kind, begin, expression_.texts_.size(), place, symbol}));
@@ -62,7 +68,7 @@ void ExpressionBuilder::closeTop() {
   }
   pending_.resize(group.firstPending);
 
-  if (group.kind == NodeKind::Option || group.kind == NodeKind::Repetition) {
+  if (group.kind == NodeKind::Option || group.kind == NodeKind::Repetition || group.kind == NodeKind::Loop) {
     const std::size_t begin = children.size();
     children.push_back(body);
     body = add({group.kind, begin, children.size(), group.place});

@@ -1,5 +1,6 @@
 // The right part of a rule as a diagram sees it: sequences, choices,
-// options, repetitions, terminals, names and the empty path, stored flat.
+// options, repetitions, loops, terminals, names, other texts and the empty
+// path, stored flat.
 // Nodes live in one vector with every node after its children, the root
 // last, so that sizes can be found in one pass up and places in one pass
 // down, with no recursion however deep the groups nest.
@@ -21,8 +22,10 @@ enum class NodeKind : std::uint8_t {
   Choice,      // two or more alternatives, stacked
   Option,      // [ e ]: its one child or nothing
   Repetition,  // { e }: its one child, zero or more times
-  Terminal,    // text without the quotes
+  Loop,        // e+: its one child, one or more times
+  Terminal,    // text without the quotes, or a character class as written
   Name,
+  Text,   // what is drawn as its text alone: an exception, a special sequence, a constraint
   Empty,  // the empty alternative: a plain line
 };
 
@@ -66,9 +69,9 @@ class ExpressionBuilder {
  public:
   ExpressionBuilder();
 
-  // Sequence, Choice, Option or Repetition.
+  // Sequence, Choice, Option, Repetition or Loop.
   void open(NodeKind group, Position place);
-  // Terminal or Name.
+  // Terminal, Name or Text.
   void leaf(NodeKind kind, std::string_view text, Position place, SymbolId symbol = NoSymbol);
   // Closes the innermost group; nothing when none is open.
   void close();

@@ -68,6 +68,7 @@ class Layout {
     switch (node(n).kind) {
       case NodeKind::Terminal:
       case NodeKind::Name:
+      case NodeKind::Text:
         x.width = std::max(m_.minBoxWidth, widths_.width(label(n)) + 2 * m_.textPadding);
         x.up = x.down = m_.boxHeight / 2;
         break;
@@ -82,6 +83,13 @@ class Layout {
         x.down = node(n).kind == NodeKind::Option ? body.down : loopDrop(body);
         break;
       }
+      case NodeKind::Loop: {
+        const Extent& body = extents_[children(n).front()];
+        x.width = body.width + 4 * r_;
+        x.up = body.up;
+        x.down = loopDrop(body);
+        break;
+      }
     }
   }
 
@@ -93,7 +101,8 @@ class Layout {
     const std::size_t parts = children(n).size();
     switch (node(n).kind) {
       case NodeKind::Terminal:
-      case NodeKind::Name: ++most.boxes; break;
+      case NodeKind::Name:
+      case NodeKind::Text: ++most.boxes; break;
       case NodeKind::Empty: ++most.lines; break;
       case NodeKind::Sequence: most.lines += parts; break;
       case NodeKind::Choice:
@@ -107,6 +116,10 @@ class Layout {
       case NodeKind::Repetition:
         most.lines += 8;
         most.arcs += 8;
+        break;
+      case NodeKind::Loop:
+        most.lines += 5;
+        most.arcs += 4;
         break;
     }
   }
@@ -164,9 +177,11 @@ class Layout {
         break;
       }
       case NodeKind::Option:
-      case NodeKind::Repetition: places_[parts.front()] = {at.x + 2 * r_, at.y}; break;
+      case NodeKind::Repetition:
+      case NodeKind::Loop: places_[parts.front()] = {at.x + 2 * r_, at.y}; break;
       case NodeKind::Terminal:
       case NodeKind::Name:
+      case NodeKind::Text:
       case NodeKind::Empty: break;
     }
   }
@@ -177,12 +192,17 @@ class Layout {
     switch (node(n).kind) {
       case NodeKind::Terminal: drawBox(n, BoxKind::Terminal); break;
       case NodeKind::Name: drawBox(n, BoxKind::Name); break;
+      case NodeKind::Text: drawBox(n, BoxKind::Text); break;
       case NodeKind::Empty: line(at, {at.x + x.width, at.y}); break;
       case NodeKind::Sequence: drawSequence(n); break;
       case NodeKind::Choice: drawChoice(n); break;
       case NodeKind::Option: drawBypass(n); break;
       case NodeKind::Repetition:
         drawBypass(n);
+        drawLoop(n);
+        break;
+      case NodeKind::Loop:
+        drawThrough(n);
         drawLoop(n);
         break;
     }
@@ -226,14 +246,21 @@ class Layout {
     }
   }
 
+  // The line through the body.
+  void drawThrough(NodeIndex n) {
+    const Point at = places_[n];
+    const NodeIndex body = children(n).front();
+    line(at, places_[body]);
+    line(exitOf(body), {at.x + 4 * r_ + extents_[body].width, at.y});
+  }
+
   // The line through the body, and the bypass above it.
   void drawBypass(NodeIndex n) {
     const Point at = places_[n];
     const NodeIndex body = children(n).front();
     const double w = extents_[body].width;
     const double top = at.y - bypassRise(extents_[body]);
-    line(at, places_[body]);
-    line(exitOf(body), {at.x + 4 * r_ + w, at.y});
+    drawThrough(n);
     arc(at, {at.x + r_, at.y - r_}, {at.x, at.y - r_});
     line({at.x + r_, at.y - r_}, {at.x + r_, top + r_});
     arc({at.x + r_, top + r_}, {at.x + 2 * r_, top}, {at.x + 2 * r_, top + r_});

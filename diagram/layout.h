@@ -1,7 +1,8 @@
 // Lays out the syntax diagram of an expression: a sequence left to right,
 // alternatives stacked below the first, an option as its body with a bypass
 // above it, a repetition as its body with a bypass above and a loop back
-// under it, the empty alternative as a plain line. One pass up the nodes
+// under it, a loop as its body with the loop back alone, so that the body
+// is passed at least once, the empty alternative as a plain line. One pass up the nodes
 // finds every node's size, one pass down places it: the work is linear in
 // the size of the expression and nothing recurses on its nesting.
 #pragma once

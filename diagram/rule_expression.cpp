@@ -17,12 +17,22 @@ bool enter(const GrammarTree& tree, const analysis::Node& node, ExpressionBuilde
     case NodeKind::Alternative: builder.open(diagram::NodeKind::Sequence, placeOf(node)); return true;
     case NodeKind::Option: builder.open(diagram::NodeKind::Option, placeOf(node)); return true;
     case NodeKind::Repetition: builder.open(diagram::NodeKind::Repetition, placeOf(node)); return true;
+    case NodeKind::OneOrMore: builder.open(diagram::NodeKind::Loop, placeOf(node)); return true;
+    // A group is drawn as its expression: a sequence of one part is that part.
+    case NodeKind::Group: builder.open(diagram::NodeKind::Sequence, placeOf(node)); return true;
     case NodeKind::Name:
       builder.leaf(diagram::NodeKind::Name, tree.names[node.symbol].text, placeOf(node), node.symbol);
       return false;
     case NodeKind::Terminal:
     case NodeKind::EmptyTerminal:
+    case NodeKind::CharacterClass:
       builder.leaf(diagram::NodeKind::Terminal, tree.tokens[node.symbol], placeOf(node), node.symbol);
+      return false;
+    // Drawn as their text, what they hold included.
+    case NodeKind::Exception:
+    case NodeKind::SpecialSequence:
+    case NodeKind::Constraint:
+      builder.leaf(diagram::NodeKind::Text, tree.texts[node.symbol], placeOf(node));
       return false;
   }
   return false;

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view Ink = "#2b2b2b";
 constexpr std::string_view TerminalFill = "#fff3c4";
 constexpr std::string_view NameFill = "#dcebff";
+constexpr std::string_view TextFill = "#eeeeee";
 constexpr double CaptionHeight = 26;
 
 // Hundredths at most, without trailing zeros; in integers, which is many
@@ -92,6 +93,15 @@ void appendPath(const Diagram& d, SvgText& svg) {
   svg.raw("\"/>\n");
 }
 
+std::string_view fillOf(BoxKind kind) {
+  switch (kind) {
+    case BoxKind::Terminal: return TerminalFill;
+    case BoxKind::Name: return NameFill;
+    case BoxKind::Text: return TextFill;
+  }
+  return NameFill;
+}
+
 // The boxes, each in a link when its name has a rule, and then their
 // labels, which let clicks through to the links beneath.
 void appendBoxes(const Diagram& d, const LinkOf& link, SvgText& svg) {
@@ -104,7 +114,7 @@ void appendBoxes(const Diagram& d, const LinkOf& link, SvgText& svg) {
     svg.raw("<rect").attribute("x", box.x).attribute("y", box.y).attribute("width", box.width);
     svg.attribute("height", box.height);
     if (box.cornerRadius > 0) svg.attribute("rx", box.cornerRadius);
-    svg.attribute("fill", box.kind == BoxKind::Terminal ? TerminalFill : NameFill).raw("/>");
+    svg.attribute("fill", fillOf(box.kind)).raw("/>");
     if (linked) svg.raw("</a>");
     svg.raw("\n");
   }

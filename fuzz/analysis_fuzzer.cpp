@@ -28,6 +28,7 @@
 #include "analysis/analyse.h"
 #include "analysis/finding_text.h"
 #include "reading/line_reader.h"
+#include "text/case_fold.h"
 #include "text/utf8.h"
 #include "text/windows1251.h"
 
@@ -85,7 +86,12 @@ class PlainAnalysis {
   bool nullable(NodeIndex n) const {
     const Node& node = tree_.nodes[n];
     switch (node.kind) {
-      case NodeKind::Terminal: return false;
+      case NodeKind::Terminal:
+      case NodeKind::CharacterClass:
+      case NodeKind::SpecialSequence: return false;
+      case NodeKind::Group:
+      case NodeKind::OneOrMore:
+      case NodeKind::Exception: return nullable(kids(n)[0]);
       case NodeKind::Name: return ruleOf(node) != None && nullable_[ruleOf(node)];
       case NodeKind::Alternative:
         return std::all_of(kids(n).begin(), kids(n).end(), [this](NodeIndex c) { return nullable(c); });
@@ -99,6 +105,9 @@ class PlainAnalysis {
     const Node& node = tree_.nodes[n];
     switch (node.kind) {
       case NodeKind::Name: return ruleOf(node) == None || productive_[ruleOf(node)];
+      case NodeKind::Group:
+      case NodeKind::OneOrMore:
+      case NodeKind::Exception: return productive(kids(n)[0]);
       case NodeKind::Alternative:
         return std::all_of(kids(n).begin(), kids(n).end(), [this](NodeIndex c) { return productive(c); });
       case NodeKind::Expression:
@@ -111,8 +120,12 @@ class PlainAnalysis {
     const Node& node = tree_.nodes[n];
     Set out;
     switch (node.kind) {
-      case NodeKind::Terminal: out.insert(node.symbol); break;
-      case NodeKind::EmptyTerminal: break;
+      case NodeKind::Terminal:
+      case NodeKind::CharacterClass: out.insert(node.symbol); break;
+      case NodeKind::EmptyTerminal:
+      case NodeKind::SpecialSequence:
+      case NodeKind::Constraint: break;
+      case NodeKind::Exception: out = first(kids(n)[0]); break;
       case NodeKind::Name:
         if (ruleOf(node) != None) out = first_[ruleOf(node)];
         break;
@@ -140,9 +153,12 @@ class PlainAnalysis {
     switch (node.kind) {
       case NodeKind::Expression:
       case NodeKind::Option:
+      case NodeKind::Group:
+      case NodeKind::Exception:
         for (NodeIndex c : kids(n)) forEachLocalFollow(c, local, onNode);
         break;
-      case NodeKind::Repetition: forEachLocalFollow(kids(n)[0], unite(first(kids(n)[0]), local), onNode); break;
+      case NodeKind::Repetition:
+      case NodeKind::OneOrMore: forEachLocalFollow(kids(n)[0], unite(first(kids(n)[0]), local), onNode); break;
       case NodeKind::Alternative: {
         Set after = local;
         for (std::size_t i = kids(n).size(); i-- > 0;) {
@@ -221,14 +237,84 @@ void requireRuleSets(const AnalysisResult& result, const PlainAnalysis& plain) {
 
 using ShownConflict = std::tuple<FindingCode, Position, Set, std::vector<Position>>;
 
+// Whether two different tokens stand for a character in common, the plain
+// way: some character that each holds itself or through a letter that
+// folds to it, tried among the characters where their ranges begin and
+// every folding of a letter.
+class PlainOverlap {
+ public:
+  explicit PlainOverlap(const GrammarTree& tree) : tree_(tree) {
+    for (const detail::FoldPair& pair : detail::CaseFolding) {
+      preimages_.insert({pair.to, pair.from});
+      candidates_.insert(pair.to);
+    }
+  }
+
+  bool operator()(TokenId a, TokenId b) const {
+    if (a == b || a >= tree_.tokens.size() || b >= tree_.tokens.size()) return false;
+    if (tree_.classOf(a) == nullptr && tree_.classOf(b) == nullptr) return false;
+    std::set<char32_t> tried = candidates_;
+    addStarts(a, tried);
+    addStarts(b, tried);
+    return std::any_of(tried.begin(), tried.end(), [&](char32_t x) { return holdsFolded(a, x) && holdsFolded(b, x); });
+  }
+
+  // The tokens of `a` and of `b` that stand for a character in common with
+  // one of the other.
+  Set between(const Set& a, const Set& b) const {
+    Set out;
+    for (TokenId t : a)
+      for (TokenId u : b)
+        if ((*this)(t, u)) out.insert({t, u});
+    return out;
+  }
+
+ private:
+  std::vector<CharacterRange> rangesOf(const CharacterSet& set) const {
+    return {tree_.classRanges.begin() + set.firstRange, tree_.classRanges.begin() + set.firstRange + set.rangeCount};
+  }
+
+  bool holds(TokenId t, char32_t c) const {
+    if (const CharacterSet* set = tree_.classOf(t)) {
+      bool in = false;
+      for (const CharacterRange& r : rangesOf(*set)) in = in || (c >= r.first && c <= r.last);
+      return in != set->negated;
+    }
+    std::size_t offset = 0;
+    const std::string& text = tree_.tokens[t];
+    return !text.empty() && nextCodePoint(text, offset) == c && offset == text.size();
+  }
+
+  bool holdsFolded(TokenId t, char32_t x) const {
+    if (foldCase(x) == x && holds(t, x)) return true;
+    const auto [from, to] = preimages_.equal_range(x);
+    return std::any_of(from, to, [&](const auto& p) { return holds(t, p.second); });
+  }
+
+  void addStarts(TokenId t, std::set<char32_t>& out) const {
+    if (const CharacterSet* set = tree_.classOf(t)) {
+      out.insert(0);
+      for (const CharacterRange& r : rangesOf(*set)) out.insert({r.first, r.last + 1});
+      return;
+    }
+    std::size_t offset = 0;
+    if (!tree_.tokens[t].empty()) out.insert(nextCodePoint(tree_.tokens[t], offset));
+  }
+
+  const GrammarTree& tree_;
+  std::multimap<char32_t, char32_t> preimages_;
+  std::set<char32_t> candidates_;
+};
+
 std::multiset<ShownConflict> plainConflicts(const AnalysisResult& result, const PlainAnalysis& plain) {
   const GrammarTree& tree = result.tree;
+  const PlainOverlap overlap(tree);
   std::multiset<ShownConflict> out;
   for (RuleId r = 0; r < tree.rules.size(); ++r) {
     if (!plain.reachableRule(r)) continue;
     plain.forEachLocalFollow(tree.rules[r].expression, plain.followOf(r), [&](NodeIndex n, const Set& local) {
       const Node& node = tree.nodes[n];
-      if (node.kind == NodeKind::Option || node.kind == NodeKind::Repetition) {
+      if (node.kind == NodeKind::Option || node.kind == NodeKind::Repetition || node.kind == NodeKind::OneOrMore) {
         const NodeIndex body = plain.kids(n)[0];
         if (plain.nullable(body)) {
           out.insert({FindingCode::EmptyBody, node.position, {}, {}});
@@ -237,6 +323,7 @@ std::multiset<ShownConflict> plainConflicts(const AnalysisResult& result, const 
         Set shared;
         for (TokenId t : plain.first(body))
           if (local.contains(t)) shared.insert(t);
+        shared.merge(overlap.between(plain.first(body), local));
         if (!shared.empty())
           out.insert({node.kind == NodeKind::Option ? FindingCode::Ll1Option : FindingCode::Ll1Repetition,
                       node.position,
@@ -252,6 +339,7 @@ std::multiset<ShownConflict> plainConflicts(const AnalysisResult& result, const 
             Set shared;
             for (TokenId t : director[i])
               if (director[j].contains(t)) shared.insert(t);
+            shared.merge(overlap.between(director[i], director[j]));
             if (!shared.empty())
               out.insert(
                   {FindingCode::Ll1Alternatives, tree.nodes[alts[j]].position, shared, {tree.nodes[alts[i]].position}});
@@ -303,6 +391,10 @@ void requireRuleFindings(const AnalysisResult& result, const PlainAnalysis& plai
       const Node& node = tree.nodes[n];
       if (node.kind == NodeKind::Name && tree.names[node.symbol].rule != None)
         out.push_back(tree.names[node.symbol].rule);
+      if (node.kind == NodeKind::Exception) {
+        work.push_back(plain.kids(n)[0]);
+        continue;
+      }
       if (node.kind != NodeKind::Alternative) {
         for (NodeIndex c : plain.kids(n)) work.push_back(c);
         continue;

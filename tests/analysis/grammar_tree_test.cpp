@@ -4,57 +4,16 @@
 
 #include "analysis/tree_building.h"
 #include "tests/analysis/analysis_test_support.h"
+#include "tests/support/tree_text.h"
 
 namespace gramvik::test {
 namespace {
 
 using analysis::GrammarTree;
-using analysis::NodeIndex;
-using analysis::NodeKind;
-
-// A node as kind@line:column, its children in parentheses: E expression,
-// A alternative, O option, R repetition, N name, T terminal, "" empty.
-void render(const GrammarTree& tree, NodeIndex n, std::string& out) {
-  const analysis::Node& node = tree.nodes[n];
-  switch (node.kind) {
-    case NodeKind::Expression: out += "E"; break;
-    case NodeKind::Alternative: out += "A"; break;
-    case NodeKind::Option: out += "O"; break;
-    case NodeKind::Repetition: out += "R"; break;
-    case NodeKind::Name: out.append("N").append(tree.names[node.symbol].text); break;
-    case NodeKind::Terminal: out.append("T").append(tree.tokens[node.symbol]); break;
-    case NodeKind::EmptyTerminal: out += "\"\""; break;
-  }
-  out += '@';
-  out += std::to_string(node.position.line);
-  out += ':';
-  out += std::to_string(node.position.column);
-  if (tree.childrenOf(n).empty()) return;
-  out += "(";
-  for (std::size_t i = 0; i < tree.childrenOf(n).size(); ++i) {
-    if (i > 0) out += " ";
-    render(tree, tree.childrenOf(n)[i], out);
-  }
-  out += ")";
-}
 
 GrammarTree treeOf(const std::vector<std::string>& grammar, unsigned threads = 1, std::size_t chunkBytes = 1 << 18) {
   ThreadPool pool(threads);
   return analysis::buildGrammarTree(joined(grammar), Encoding::Utf8, LineEnds::AsGiven, pool, chunkBytes);
-}
-
-// Each rule as NAME@LINE: TREE.
-std::vector<std::string> rulesOf(const GrammarTree& tree) {
-  std::vector<std::string> out;
-  for (analysis::RuleId r = 0; r < tree.rules.size(); ++r) {
-    std::string rule(tree.nameOf(r));
-    rule += '@';
-    rule += std::to_string(tree.rules[r].position.line);
-    rule += ": ";
-    render(tree, tree.rules[r].expression, rule);
-    out.push_back(rule);
-  }
-  return out;
 }
 
 struct TreeCase {
@@ -67,9 +26,9 @@ struct TreeCase {
 class RuleTree : public ::testing::TestWithParam<TreeCase> {};
 
 TEST_P(RuleTree, HasItsShapeAndPositions) {
-  const std::vector<std::string> whole = rulesOf(treeOf(GetParam().grammar));
+  const std::vector<std::string> whole = renderedRules(treeOf(GetParam().grammar));
   EXPECT_EQ(whole, GetParam().rules);
-  EXPECT_EQ(rulesOf(treeOf(GetParam().grammar, 3, 8)), whole) << "in chunks of 8 bytes on 3 threads";
+  EXPECT_EQ(renderedRules(treeOf(GetParam().grammar, 3, 8)), whole) << "in chunks of 8 bytes on 3 threads";
 }
 
 const TreeCase Trees[] = {
@@ -101,7 +60,7 @@ TEST(GrammarTree, KeepsEachLinesOwnTreeAndFirstOccurrences) {
   const GrammarTree tree = treeOf({R"(S = "a" | B .)", "b = S .", R"(s = "c" .)"});
   ASSERT_EQ(tree.lines.size(), 3u);
   std::string third;
-  render(tree, tree.lines[2].expression, third);
+  renderNode(tree, tree.lines[2].expression, third);
   EXPECT_EQ(third, "E@3:5(A@3:5(Tc@3:5))");
   EXPECT_EQ(tree.lines[2].equalsColumn, 3u);
   ASSERT_EQ(tree.names.size(), 2u);

@@ -6,6 +6,7 @@
 
 #include "tests/diagram/diagram_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tree_maker.h"
 
 namespace gramvik::test {
 namespace {
@@ -39,6 +40,8 @@ std::string written(const Expression& e, NodeIndex n) {
     case NodeKind::Choice: return group("alt");
     case NodeKind::Option: return group("opt");
     case NodeKind::Repetition: return group("rep");
+    case NodeKind::Loop: return group("loop");
+    case NodeKind::Text: return std::string("text(").append(e.text(n)).append(")");
   }
   return "?";
 }
@@ -88,6 +91,30 @@ const ExpressionCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ExpressionTest, ::testing::ValuesIn(Cases), caseName<ExpressionCase>);
+
+// The kinds of node of the other notations, in trees made by hand whose
+// nodes stand at the columns of their places in the rule's pre-order.
+TEST(ExpressionTest, OtherNotationsKindsAsTheirDiagramsDrawThem) {
+  const Part Az = Class("[a-z]", {{'a', 'z'}});
+  const std::pair<Part, std::string> cases[] = {
+      // ( "a" | "b" ) "c": a group is its expression.
+      {E(A(G(E(A(T("a")), A(T("b")))), T("c"))), R"(seq@1:3(alt@1:5("a" "b") "c"))"},
+      // ( "a" )+
+      {E(A(Plus(E(A(T("a")))))), R"(loop@1:4("a"))"},
+      // [a-z] { [a-z] }
+      {E(A(Az, Rep(E(A(Az))))), R"(seq@1:3("[a-z]" rep@1:5("[a-z]")))"},
+      // L - "a", ? letter ?, [ wfc: W ]: each drawn as its text.
+      {E(A(Except(E(A(N("L"))), E(A(T("a"))), "L - \"a\""), Special("? letter ?"), Wfc("wfc: W"))),
+       R"(seq@1:3(text(L - "a") text(? letter ?) text(wfc: W)))"},
+  };
+  for (const auto& [expression, expected] : cases) {
+    TreeMaker maker;
+    maker.rule("S", expression);
+    const analysis::GrammarTree tree = maker.finish();
+    const Expression e = diagram::ruleExpression(tree, 0);
+    EXPECT_EQ(written(e, e.root()), expected);
+  }
+}
 
 // The builder on its own, as a converter from another tree would use it.
 TEST(ExpressionBuilder, ClosesWhatIsLeftOpenAndIgnoresASurplusClose) {

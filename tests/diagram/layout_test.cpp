@@ -15,6 +15,7 @@
 
 #include "tests/diagram/diagram_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tree_maker.h"
 
 namespace gramvik::test {
 namespace {
@@ -318,6 +319,22 @@ TEST(Layout, RandomRulesHangTogether) {
     expectWhole(laidOut(grammar));
     if (HasFailure()) break;
   }
+}
+
+// ( "x" )+ "y" | ? z ?: the loop of one or more passes "x" at least once,
+// with no bypass over it; a special sequence is a box of text.
+TEST(Layout, OneOrMoreLoopsBackWithoutABypass) {
+  TreeMaker maker;
+  maker.rule("S", test::E(test::A(Plus(test::E(test::A(test::T("x")))), test::T("y")), test::A(Special("z"))));
+  const analysis::GrammarTree tree = maker.finish();
+  const Diagram d = diagram::layOut(diagram::ruleExpression(tree, 0), diagram::FixedAdvance(Advance), Metrics);
+  std::vector<ShownBox> boxes;
+  for (const Box& b : d.boxes) boxes.push_back({b.kind, b.label});
+  EXPECT_EQ(boxes, (std::vector<ShownBox>{T("x"), T("y"), {BoxKind::Text, "z"}}));
+  for (const Relation& r : {Relation{"x", Before, "y"}, Relation{"x", LoopsUnder}, Relation{"x", PathsOver, "", 0},
+                            Relation{"z", Below, "x"}})
+    expectRelation(d, r);
+  expectWhole(d);
 }
 
 TEST(Layout, AnglesOfEachTurnForPaintersThatTurnByAngles) {
