@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/fill_later_allocator.h"
 #include "text/position.h"
 
 namespace gramvik::analysis {
@@ -125,8 +126,9 @@ struct Rule {
 };
 
 struct GrammarTree {
-  std::vector<Node> nodes;
-  std::vector<NodeIndex> children;
+  // Made to the size of the whole grammar, then filled on several threads.
+  std::vector<Node, FillLaterAllocator<Node>> nodes;
+  std::vector<NodeIndex, FillLaterAllocator<NodeIndex>> children;
   std::vector<Name> names;  // in order of first occurrence
   // Every terminal once, ignoring letter case, as first written, in UTF-8
   // and in the order of the terminals' table, `""` included where it first

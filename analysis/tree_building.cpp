@@ -1,5 +1,6 @@
 #include "analysis/tree_building.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -21,28 +22,59 @@ std::vector<std::string_view> chunksOf(std::string_view text, LineEnds lineEnds,
   return chunks;
 }
 
-void copyPiece(const TreePiece& piece, const PieceIds& ids, std::size_t firstLine, std::size_t firstNode,
-               std::size_t firstChild, GrammarTree& tree) {
+// Where a piece's lines, nodes, children, rule lines and texts go in the whole.
+struct Place {
+  std::size_t lines = 0, nodes = 0, children = 0, ruleLines = 0, texts = 0;
+};
+
+void copyPiece(TreePiece& piece, const PieceIds& ids, const Place& at, GrammarTree& tree) {
+  const std::size_t firstChild = at.children, firstNode = at.nodes;
   Node* out = tree.nodes.data() + firstNode;
   for (Node node : piece.nodes) {
     node.firstChild = static_cast<NodeIndex>(node.firstChild + firstChild);
-    node.position.line += firstLine;
-    if (node.kind == NodeKind::Name) node.symbol = ids.names[node.symbol];
-    if (node.kind == NodeKind::Terminal || node.kind == NodeKind::EmptyTerminal ||
-        node.kind == NodeKind::CharacterClass)
-      node.symbol = ids.tokens[node.symbol];
+    node.position.line += at.lines;
+    switch (node.kind) {
+      case NodeKind::Name: node.symbol = ids.names[node.symbol]; break;
+      case NodeKind::Terminal:
+      case NodeKind::EmptyTerminal:
+      case NodeKind::CharacterClass: node.symbol = ids.tokens[node.symbol]; break;
+      case NodeKind::Exception:
+      case NodeKind::SpecialSequence:
+      case NodeKind::Constraint: node.symbol = static_cast<std::uint32_t>(node.symbol + at.texts); break;
+      default: break;
+    }
     *out++ = node;
   }
+  std::move(piece.texts.begin(), piece.texts.end(), tree.texts.begin() + static_cast<std::ptrdiff_t>(at.texts));
   NodeIndex* children = tree.children.data() + firstChild;
   for (NodeIndex child : piece.children) *children++ = static_cast<NodeIndex>(child + firstNode);
 }
 
-void copyLines(const TreePiece& piece, const PieceIds& ids, std::size_t firstLine, std::size_t firstNode,
-               std::size_t firstRuleLine, GrammarTree& tree) {
-  RuleLine* out = tree.lines.data() + firstRuleLine;
+void copyLines(const TreePiece& piece, const PieceIds& ids, const Place& at, GrammarTree& tree) {
+  RuleLine* out = tree.lines.data() + at.ruleLines;
   for (const RuleLine& line : piece.lines)
-    *out++ = RuleLine{ids.names[line.name], line.line + firstLine, line.equalsColumn,
-                      static_cast<NodeIndex>(line.expression + firstNode), line.nameColumn};
+    *out++ = RuleLine{ids.names[line.name], line.line + at.lines, line.equalsColumn,
+                      static_cast<NodeIndex>(line.expression + at.nodes), line.nameColumn};
+}
+
+// Each class once, with the ranges of its first occurrence, spelled as
+// written.
+void joinClasses(const std::vector<TreePiece>& pieces, const std::vector<PieceIds>& ids, GrammarTree& tree) {
+  std::vector<std::uint8_t> seen;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    for (const CharacterSet& set : pieces[p].classes) {
+      const TokenId token = ids[p].tokens[set.token];
+      if (seen.empty()) seen.assign(tree.tokens.size(), 0);
+      if (seen[token]) continue;
+      seen[token] = 1;
+      tree.classes.push_back({token, set.negated, static_cast<std::uint32_t>(tree.classRanges.size()), set.rangeCount});
+      const auto first = pieces[p].classRanges.begin() + set.firstRange;
+      tree.classRanges.insert(tree.classRanges.end(), first, first + set.rangeCount);
+      tree.tokens[token].erase(0, 1);
+    }
+  }
+  std::sort(tree.classes.begin(), tree.classes.end(),
+            [](const CharacterSet& a, const CharacterSet& b) { return a.token < b.token; });
 }
 
 // What each rule line adds to its rule: the rule, and how many
@@ -111,16 +143,16 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
   const std::vector<std::string_view> chunks = chunksOf(text, lineEnds, chunkBytes);
   std::vector<TreePiece> pieces(chunks.size());
   parallelFor(pool, chunks.size(), [&](std::size_t c) { pieces[c] = readTreePiece(chunks[c], encoding, lineEnds); });
+  return joinTreePieces(pieces, encoding, pool);
+}
 
-  // Where each piece's lines, nodes, children and rule lines go in the whole.
-  struct Place {
-    std::size_t lines = 0, nodes = 0, children = 0, ruleLines = 0;
-  };
+GrammarTree joinTreePieces(std::vector<TreePiece>& pieces, Encoding encoding, ThreadPool& pool) {
   std::vector<Place> places(pieces.size() + 1);
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const Place& before = places[p];
     places[p + 1] = Place{before.lines + pieces[p].lineCount, before.nodes + pieces[p].nodes.size(),
-                          before.children + pieces[p].children.size(), before.ruleLines + pieces[p].lines.size()};
+                          before.children + pieces[p].children.size(), before.ruleLines + pieces[p].lines.size(),
+                          before.texts + pieces[p].texts.size()};
   }
   std::vector<std::size_t> firstLines(pieces.size());
   for (std::size_t p = 0; p < pieces.size(); ++p) firstLines[p] = places[p].lines;
@@ -139,10 +171,11 @@ GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds 
   tree.nodes.resize(places.back().nodes + mergedNodes);
   tree.children.resize(places.back().children + mergedChildren);
   tree.lines.resize(places.back().ruleLines);
+  tree.texts.resize(places.back().texts);
+  joinClasses(pieces, ids, tree);
   parallelFor(pool, pieces.size(), [&](std::size_t p) {
-    const Place& at = places[p];
-    copyPiece(pieces[p], ids[p], at.lines, at.nodes, at.children, tree);
-    copyLines(pieces[p], ids[p], at.lines, at.nodes, at.ruleLines, tree);
+    copyPiece(pieces[p], ids[p], places[p], tree);
+    copyLines(pieces[p], ids[p], places[p], tree);
     pieces[p] = TreePiece{};
   });
   joinDefinitions(tree, lineRules, places.back().nodes, places.back().children);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/grammar_tree.h"
+#include "analysis/tree_piece.h"
 #include "checker/check_engine.h"
 
 namespace gramvik::analysis {
@@ -19,5 +20,9 @@ inline constexpr std::size_t TreeChunkBytes = std::size_t{1} << 16;
 // `text` must have passed the check's gate: its lines are all clean.
 GrammarTree buildGrammarTree(std::string_view text, Encoding encoding, LineEnds lineEnds, ThreadPool& pool,
                              std::size_t chunkBytes = TreeChunkBytes);
+
+// The tree of the pieces of a grammar read in order, each piece's lines
+// after those of the pieces before it; the pieces are emptied on the way.
+GrammarTree joinTreePieces(std::vector<TreePiece>& pieces, Encoding encoding, ThreadPool& pool);
 
 }  // namespace gramvik::analysis

@@ -47,7 +47,16 @@ struct TreePiece {
   // The few lines that could not be read in place (carriage returns inside
   // them, malformed UTF-8), which the texts above may point into.
   std::vector<std::unique_ptr<std::string>> copiedLines;
+  // What only the other notations bring: the texts of exceptions, special
+  // sequences and constraints, and the character classes among the tokens.
+  // A class's token text is ClassMark and the class as written, so that no
+  // terminal, which never holds a line feed, is equal to it.
+  std::vector<std::string> texts;
+  std::vector<CharacterSet> classes;  // `token` is an id of the piece's
+  std::vector<CharacterRange> classRanges;
 };
+
+inline constexpr char ClassMark = '\n';
 
 // `chunk` is whole lines of a grammar whose check passed the gate.
 TreePiece readTreePiece(std::string_view chunk, Encoding encoding, LineEnds lineEnds);
