@@ -50,26 +50,22 @@ class ChunkReader {
     result_.piece.children.reserve((end_ - begin_) / 6);
     scanner_.emplace(SourceCursor(text_, begin_, {1, 1}, limit_, end_), start, store_);
     reader_.emplace(*scanner_, syntax_, result_.piece, result_.out);
-    RuleStop stop = RuleStop::NextRule;
-    if (begin_ == 0 && !reader_->atRuleStart()) {
-      stop = readRule(true);
-    } else {
-      stop = reader_->skipToRule(false);
-    }
-    while (stop == RuleStop::NextRule && reader_->ruleName().begin < end_) stop = readRule(false);
+    readRules(begin_ == 0 && !reader_->atRuleStart() ? From::TextStart : From::Search);
     if (scanner_->cursor().watched()) atEnd_ = scanner_->cursor().stateAtWatch();
   }
 
   bool unfinished() const noexcept { return suspended_.has_value(); }
   LexicalState stateAtEnd() const noexcept { return atEnd_; }
 
-  // Reads the rule cut off at the limit again, with no limit.
+  // Reads again, with no limit, from where reading stopped at the limit
+  // before it could tell a rule whole, or where one begins.
   void finish() {
     if (!suspended_) return;
-    scanner_.emplace(SourceCursor(text_, suspended_->begin, suspended_->position), LexicalState{}, store_);
-    reader_->restart(*scanner_);
-    reader_->readRule(suspendedHeadless_);
+    const Suspension at = *suspended_;
     suspended_.reset();
+    scanner_.emplace(SourceCursor(text_, at.begin, at.position), LexicalState{}, store_);
+    reader_->restart(*scanner_);
+    readRules(at.from);
   }
 
   ChunkRead take() && {
@@ -80,14 +76,50 @@ class ChunkReader {
   }
 
  private:
-  RuleStop readRule(bool headless) {
-    const Lexeme start = reader_->peek();
-    const RuleStop stop = reader_->readRule(headless);
-    if (stop != RuleStop::Suspended) return stop;
+  // Where reading goes from: the start of the text, before its first rule;
+  // the search for the first rule that begins in the chunk; a rule.
+  enum class From { TextStart, Search, Rule };
+  struct Suspension {
+    From from;
+    std::size_t begin;
+    Position position;
+  };
+
+  // The rules whose names begin in the chunk, each read on to its end. A
+  // reading that stops at the limit is taken back, to be read again from
+  // where it began.
+  void readRules(From from) {
+    const Lexeme first = reader_->peek();
+    const Suspension at =
+        from == From::TextStart ? Suspension{from, begin_, {1, 1}} : Suspension{from, first.begin, first.position};
+    RuleStop stop = RuleStop::NextRule;
+    switch (from) {
+      case From::TextStart: stop = reader_->readRule(true); break;
+      case From::Search: stop = reader_->skipToRule(false); break;
+      case From::Rule: break;
+    }
+    if (stop == RuleStop::Suspended) {
+      suspend(at);
+      return;
+    }
+    while (stop == RuleStop::NextRule && reader_->ruleName().begin < end_) {
+      const Lexeme name = reader_->peek();
+      stop = reader_->readRule();
+      if (stop == RuleStop::Suspended) suspend({From::Rule, name.begin, name.position});
+    }
+  }
+
+  // A search that stopped with no name of the chunk waiting to be told a
+  // rule or not has found all it could.
+  void suspend(const Suspension& at) {
     reader_->forgetRule();
-    suspended_ = start;
-    suspendedHeadless_ = headless;
-    return stop;
+    if (at.from == From::Search && !waitingName()) return;
+    suspended_ = at;
+  }
+
+  bool waitingName() {
+    const Lexeme& l = reader_->peek();
+    return l.kind != LexemeKind::Suspended && l.begin < end_;
   }
 
   std::string_view text_;
@@ -97,8 +129,7 @@ class ChunkReader {
   ScanStore store_{result_.piece.copiedLines, result_.piece.classRanges};
   std::optional<Scanner> scanner_;
   std::optional<RuleReader<Scanner>> reader_;
-  std::optional<Lexeme> suspended_;
-  bool suspendedHeadless_ = false;
+  std::optional<Suspension> suspended_;
   LexicalState atEnd_;
 };
 

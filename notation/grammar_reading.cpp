@@ -58,14 +58,16 @@ std::string_view readable(std::string_view text, Encoding encoding, LineEnds lin
 // What the check gives for a grammar read whole: the name of every rule as
 // written, each terminal once, and the names no rule defines, each at its
 // first use. Each is made in pieces on the pool and joined in order.
-void fillTables(const analysis::GrammarTree& tree, const std::vector<ChunkRead>& chunks, CheckResult& check,
-                ThreadPool& pool) {
+// The names of the rules point into the pieces, and are taken first.
+void fillRuleNames(const std::vector<ChunkRead>& chunks, CheckResult& check, ThreadPool& pool) {
   std::vector<SymbolSegment> ruleNames(chunks.size());
   analysis::parallelFor(pool, chunks.size(), [&](std::size_t c) {
     for (std::string_view name : chunks[c].out.ruleNames) ruleNames[c].append(name);
   });
   for (SymbolSegment& segment : ruleNames) check.LeftNames.appendSegment(std::move(segment));
+}
 
+void fillTables(const analysis::GrammarTree& tree, CheckResult& check, ThreadPool& pool) {
   constexpr std::size_t Stretch = 1 << 16;
   std::vector<SymbolSegment> terminals(tree.tokens.size() / Stretch + 1);
   analysis::parallelFor(pool, terminals.size(), [&](std::size_t s) {
@@ -107,8 +109,9 @@ ReadGrammar joined(std::vector<ChunkRead> chunks, Notation notation, bool endsIn
   std::vector<analysis::TreePiece> pieces;
   pieces.reserve(chunks.size());
   for (ChunkRead& chunk : chunks) pieces.push_back(std::move(chunk.piece));
+  fillRuleNames(chunks, read.check, pool);
   read.tree = analysis::joinTreePieces(pieces, Encoding::Utf8, pool);
-  fillTables(read.tree, chunks, read.check, pool);
+  fillTables(read.tree, read.check, pool);
   return read;
 }
 

@@ -69,4 +69,43 @@ analysis::AnalysisResult analyseGrammar(ReadGrammar&& grammar, ThreadPool& pool,
 // is wirth; anything else is lines.
 Notation detectNotation(std::string_view text, Encoding encoding);
 
+// What writing a grammar in another notation did: a name written otherwise,
+// as the notation cannot spell it, or a rule made of a group that `lines`
+// cannot hold where it stands.
+struct WriteNote {
+  enum class Kind : std::uint8_t { Renamed, Made };
+  Kind kind = Kind::Renamed;
+  std::string name;   // as written
+  std::string from;   // Renamed: the name as read; Made: the rule the group stands in
+  Position position;  // Renamed: the name's first occurrence; Made: the group's "("
+  friend bool operator==(const WriteNote&, const WriteNote&) = default;
+};
+
+// What a notation cannot hold, where it is.
+struct Refusal {
+  enum class Kind : std::uint8_t { CharacterClass, Exception, SpecialSequence, Constraint, Terminal };
+  Kind kind = Kind::CharacterClass;
+  Position position;
+  std::string text;  // as read: the class, the terminal, the text of the rest
+  friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+struct WrittenGrammar {
+  std::string text;  // UTF-8, one rule a line unless a rule is too long; empty when anything is refused
+  std::vector<WriteNote> notes;
+  std::vector<Refusal> refused;  // in the order of the rules written
+};
+
+// Writes `tree` in `notation`: the rules in their order, each with the
+// alternatives of all its definitions, names as the notation can spell
+// them, every terminal as read. Rules longer than 100 characters break
+// before their "|", with the alternatives aligned. Blocks of rules are
+// written on the pool at once.
+WrittenGrammar writeGrammar(const analysis::GrammarTree& tree, Notation notation, ThreadPool& pool);
+
+// The lines of standard error that tell what a conversion did, and what it
+// could not.
+std::string noteLine(const WriteNote& note, Notation notation);
+std::string refusalLine(const Refusal& refusal, Notation notation);
+
 }  // namespace gramvik::notation

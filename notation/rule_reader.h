@@ -73,13 +73,26 @@ class RuleReader {
     return l;
   }
 
-  // A rule starts here: its name and defining symbol, with W3C's number
-  // before them.
-  bool atRuleStart() {
-    const LexemeKind kind = peek().kind;
-    if (kind == LexemeKind::Name) return peek(1).kind == LexemeKind::Defines;
-    return kind == LexemeKind::CharacterClass && numberBeforeRule();
+  // Whether a rule starts here: its name and defining symbol, with W3C's
+  // number before them; Unknown when reading stopped at its limit before
+  // that could be told.
+  enum class Start { No, Yes, Unknown };
+  Start ruleStart() {
+    std::size_t at = 0;
+    if (syntax_.ruleNumbers && peek().kind == LexemeKind::CharacterClass && peek().digitsOnly) {
+      const LexemeKind next = peek(1).kind;
+      if (next == LexemeKind::Suspended) return Start::Unknown;
+      if (next != LexemeKind::Name) return Start::No;
+      at = 1;
+    } else if (peek().kind != LexemeKind::Name) {
+      return Start::No;
+    }
+    const LexemeKind next = peek(at + 1).kind;
+    if (next == LexemeKind::Defines) return Start::Yes;
+    if (next == LexemeKind::Suspended) return Start::Unknown;
+    return Start::No;
   }
+  bool atRuleStart() { return ruleStart() == Start::Yes; }
   // The name of the rule that starts here.
   const Lexeme& ruleName() { return peek(numberBeforeRule() ? 1 : 0); }
 
@@ -87,7 +100,9 @@ class RuleReader {
   // unclosed comment among it is this reader's to tell.
   RuleStop skipToRule(bool report) {
     for (;;) {
-      if (atRuleStart()) return RuleStop::NextRule;
+      const Start start = ruleStart();
+      if (start == Start::Yes) return RuleStop::NextRule;
+      if (start == Start::Unknown) return RuleStop::Suspended;
       const LexemeKind kind = peek().kind;
       if (kind == LexemeKind::End) return RuleStop::End;
       if (kind == LexemeKind::Suspended) return RuleStop::Suspended;
@@ -104,6 +119,9 @@ class RuleReader {
     if (headless) {
       const Lexeme& l = peek();
       if (l.kind == LexemeKind::End || l.kind == LexemeKind::Suspended) return skipToRule(true);
+      const Start start = ruleStart();
+      if (start == Start::Yes) return RuleStop::NextRule;
+      if (start == Start::Unknown) return RuleStop::Suspended;
       return fail(noRuleStart());
     }
     if (numberBeforeRule()) take();
@@ -180,7 +198,10 @@ class RuleReader {
 
   RuleStop readExpression() {
     for (;;) {
-      if (atRuleStart() || peek().kind == LexemeKind::End || peek().kind == LexemeKind::Suspended) return endOfRule();
+      const Start start = ruleStart();
+      if (start == Start::Unknown) return RuleStop::Suspended;
+      if (start == Start::Yes || peek().kind == LexemeKind::End || peek().kind == LexemeKind::Suspended)
+        return endOfRule();
       const Lexeme& l = peek();
       switch (l.kind) {
         case LexemeKind::Name:
@@ -252,7 +273,9 @@ class RuleReader {
     const Lexeme& l = peek();
     if (l.kind == LexemeKind::Suspended) return RuleStop::Suspended;
     if (l.kind == LexemeKind::End) return finishRule(RuleStop::End);
-    if (atRuleStart()) return finishRule(RuleStop::NextRule);
+    const Start start = ruleStart();
+    if (start == Start::Unknown) return RuleStop::Suspended;
+    if (start == Start::Yes) return finishRule(RuleStop::NextRule);
     return fail(noRuleStart());
   }
 

@@ -42,6 +42,22 @@ TEST(HardInput, MillionNestedGroupsInEachNotation) {
   }
 }
 
+// Written in every notation and read back, without recursion either way.
+TEST(HardInput, MillionNestedGroupsWrittenAndReadBack) {
+  ThreadPool pool(2);
+  const std::string text = "A = " + repeated("(", Depth) + "\"x\" | B" + repeated(")", Depth) + " .\nB = .";
+  const notation::ReadGrammar read =
+      notation::readGrammar(text, Encoding::Utf8, LineEnds::AsGiven, Notation::Wirth, pool);
+  ASSERT_TRUE(read.gatePassed());
+  for (Notation to : {Notation::Lines, Notation::Wirth, Notation::Iso, Notation::W3c}) {
+    const notation::WrittenGrammar written = notation::writeGrammar(read.tree, to, pool);
+    ASSERT_TRUE(written.refused.empty());
+    const notation::ReadGrammar back = notation::readGrammar(written.text, Encoding::Utf8, LineEnds::AsGiven, to, pool);
+    EXPECT_TRUE(back.gatePassed()) << notation::notationName(to);
+    EXPECT_EQ(back.tree.rules.size(), 2u);
+  }
+}
+
 TEST(HardInput, AGroupNeverClosedAMillionDeepIsOneFault) {
   const ShownRead read = shownRead(readText("A = " + repeated("(", Depth) + " .\nB = \"x\" .", Notation::Wirth));
   ASSERT_EQ(read.faults.size(), 1u);

@@ -5,6 +5,7 @@
 // "" the empty terminal; a leaf's name, token or text follows its letter.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,17 @@
 
 namespace gramvik::test {
 
+// Names found in `renames` are shown as it renames them.
+using Renames = std::map<std::string, std::string>;
+
+inline const std::string& renamed(const std::string& name, const Renames* renames) {
+  if (renames == nullptr) return name;
+  const auto found = renames->find(name);
+  return found == renames->end() ? name : found->second;
+}
+
 inline void renderNode(const analysis::GrammarTree& tree, analysis::NodeIndex n, std::string& out,
-                       bool positions = true) {
+                       bool positions = true, const Renames* renames = nullptr) {
   using analysis::NodeKind;
   const analysis::Node& node = tree.nodes[n];
   switch (node.kind) {
@@ -24,7 +34,7 @@ inline void renderNode(const analysis::GrammarTree& tree, analysis::NodeIndex n,
     case NodeKind::Group: out += "G"; break;
     case NodeKind::OneOrMore: out += "P"; break;
     case NodeKind::Exception: out += "X"; break;
-    case NodeKind::Name: out.append("N").append(tree.names[node.symbol].text); break;
+    case NodeKind::Name: out.append("N").append(renamed(tree.names[node.symbol].text, renames)); break;
     case NodeKind::Terminal: out.append("T").append(tree.tokens[node.symbol]); break;
     case NodeKind::EmptyTerminal: out += "\"\""; break;
     case NodeKind::CharacterClass: out.append("C").append(tree.tokens[node.symbol]); break;
@@ -42,22 +52,23 @@ inline void renderNode(const analysis::GrammarTree& tree, analysis::NodeIndex n,
   out += "(";
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (i > 0) out += " ";
-    renderNode(tree, children[i], out, positions);
+    renderNode(tree, children[i], out, positions, renames);
   }
   out += ")";
 }
 
 // Each rule as NAME@LINE: TREE, or NAME: TREE without positions.
-inline std::vector<std::string> renderedRules(const analysis::GrammarTree& tree, bool positions = true) {
+inline std::vector<std::string> renderedRules(const analysis::GrammarTree& tree, bool positions = true,
+                                              const Renames* renames = nullptr) {
   std::vector<std::string> out;
   for (analysis::RuleId r = 0; r < tree.rules.size(); ++r) {
-    std::string rule(tree.nameOf(r));
+    std::string rule = renamed(tree.names[tree.rules[r].name].text, renames);
     if (positions) {
       rule += '@';
       rule += std::to_string(tree.rules[r].position.line);
     }
     rule += ": ";
-    renderNode(tree, tree.rules[r].expression, rule, positions);
+    renderNode(tree, tree.rules[r].expression, rule, positions, renames);
     out.push_back(rule);
   }
   return out;
