@@ -1,6 +1,7 @@
 // Arbitrary bytes, read as a Windows-1251 grammar file, checked and, when
-// they pass the gate, analysed. Aborts when one of the laws of the analysis
-// fails to hold:
+// they pass the gate, analysed; and read as a UTF-8 grammar in each other
+// notation, and analysed when it has no fault. Aborts when one of the laws
+// of the analysis fails to hold:
 //  - every rule's FIRST and FOLLOW, its flags and its reachability are what
 //    a plain second analysis finds by applying the definitions over and
 //    over until nothing changes; FIRST holds only terminals;
@@ -14,7 +15,8 @@
 //  - every finding and related position lies on a character of the text,
 //    findings come in order with the verdict last, and every text renders;
 //  - the same bytes analysed again, in chunks of 16 bytes to 4 KiB on 1 to
-//    8 threads, give the same result.
+//    8 threads, give the same result; a tree of another notation, on 1 to
+//    8 threads.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +29,7 @@
 
 #include "analysis/analyse.h"
 #include "analysis/finding_text.h"
+#include "notation/notation.h"
 #include "reading/line_reader.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
@@ -479,9 +482,48 @@ std::vector<std::string> utf8Lines(std::string_view bytes) {
   return lines;
 }
 
-std::size_t inputs = 0, analysed = 0;
+void requireLaws(const AnalysisResult& result, const std::vector<std::string>& lines) {
+  require(result.analysed(), "a grammar that passes the gate is analysed");
+  const PlainAnalysis plain(result);
+  requireRuleSets(result, plain);
+  requireRuleFindings(result, plain);
+  requireFindingsInForm(result, lines);
+}
 
-void reportCounts() { std::fprintf(stderr, "analysis_fuzzer: %zu of %zu inputs analysed\n", analysed, inputs); }
+std::vector<std::string> linesOf(std::string_view utf8) {
+  std::vector<std::string> lines(1);
+  for (char c : utf8) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+// The bytes as a UTF-8 grammar in `notation`, analysed on one thread and on
+// `threads`, when they are read without a fault.
+bool analyseInNotation(std::string_view bytes, notation::Notation notation, unsigned threads) {
+  std::string text(bytes);
+  if (!isWellFormedUtf8(text)) repairUtf8(bytes, text);
+  ThreadPool one(1);
+  notation::ReadGrammar grammar = notation::readGrammar(text, Encoding::Utf8, LineEnds::AsGiven, notation, one);
+  if (!grammar.gatePassed()) return false;
+  notation::ReadGrammar again = grammar;
+  const AnalysisResult result = notation::analyseGrammar(std::move(grammar), one);
+  requireLaws(result, linesOf(text));
+  ThreadPool pool(threads);
+  require(dump(notation::analyseGrammar(std::move(again), pool)) == dump(result),
+          "the same result of a tree analysed on several threads");
+  return true;
+}
+
+std::size_t inputs = 0, analysed = 0, analysedInNotations = 0;
+
+void reportCounts() {
+  std::fprintf(stderr, "analysis_fuzzer: %zu of %zu inputs analysed, %zu readings in other notations\n", analysed,
+               inputs, analysedInNotations);
+}
 
 }  // namespace
 
@@ -493,6 +535,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ++inputs;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // The threads and the chunks, from 1 to 8 and from 16 bytes to 4 KiB,
+  // chosen by the bytes themselves.
+  std::uint32_t mix = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) mix = (mix ^ data[i]) * 16777619u;
+  for (notation::Notation n : {notation::Notation::Wirth, notation::Notation::Iso, notation::Notation::W3c})
+    analysedInNotations += analyseInNotation(bytes, n, 1 + mix % 8) ? 1 : 0;
+
   ThreadPool one(1);
   const CheckResult check = checkText(bytes, Encoding::Windows1251, LineEnds::TextFile, one);
   const AnalysisResult result = analyseText(bytes, Encoding::Windows1251, LineEnds::TextFile, check, one);
@@ -501,16 +550,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   ++analysed;
-  require(result.analysed(), "a grammar that passes the gate is analysed");
-  const PlainAnalysis plain(result);
-  requireRuleSets(result, plain);
-  requireRuleFindings(result, plain);
-  requireFindingsInForm(result, utf8Lines(bytes));
-
-  // The threads and the chunks, from 1 to 8 and from 16 bytes to 4 KiB,
-  // chosen by the bytes themselves.
-  std::uint32_t mix = 2166136261u;
-  for (std::size_t i = 0; i < size; ++i) mix = (mix ^ data[i]) * 16777619u;
+  requireLaws(result, utf8Lines(bytes));
   ThreadPool pool(1 + mix % 8);
   const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
   const std::string first = dump(result);
