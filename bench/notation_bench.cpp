@@ -9,6 +9,8 @@
 // after it does, and the size of the text).
 //
 // Usage: notation_bench [MEGABYTES] [RUNS] [THREADS]   (100 MB, 5 runs, all cores)
+//        notation_bench --files DIR MEGABYTES          (DIR/grammar.lines, .wirth, .iso, .w3c)
+//        notation_bench --check FILE | --read NOTATION FILE | --convert NOTATION TO FILE
 #include <malloc.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,7 +142,51 @@ Reading timedReading(const std::string& text, Notation notation, int runs, Threa
 
 }  // namespace
 
+// One step alone, for timing whole processes side by side: the check of a
+// `lines` file, reading a file in a notation, or reading it and writing it
+// in another; and the files of the generated grammar in every notation.
+std::string fileText(const char* path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    char buffer[1 << 16];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+int oneStep(int argc, char** argv) {
+  const std::string step = argv[1];
+  ThreadPool pool(0);
+  if (step == "--files" && argc == 4) {
+    const std::string lines = generated(std::atof(argv[3]));
+    const notation::ReadGrammar read =
+        notation::readGrammar(lines, Encoding::Utf8, LineEnds::TextFile, Notation::Lines, pool);
+    for (Notation n : {Notation::Lines, Notation::Wirth, Notation::Iso, Notation::W3c}) {
+      const std::string text = n == Notation::Lines ? lines : notation::writeGrammar(read.tree, n, pool).text;
+      const std::string path = std::string(argv[2]) + "/grammar." + std::string(notation::notationName(n));
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) return 2;
+      std::fclose(file);
+    }
+    return 0;
+  }
+  if (step == "--check" && argc == 3)
+    return checkText(fileText(argv[2]), Encoding::Utf8, LineEnds::TextFile, pool).gatePassed() ? 0 : 1;
+  const auto from = argc >= 4 ? notation::notationNamed(argv[2]) : std::nullopt;
+  if (!from) return 2;
+  const std::string text = fileText(argv[argc - 1]);
+  const notation::ReadGrammar read = notation::readGrammar(text, Encoding::Utf8, LineEnds::TextFile, *from, pool);
+  if (step == "--read" && argc == 4) return read.gatePassed() ? 0 : 1;
+  const auto to = argc == 5 ? notation::notationNamed(argv[3]) : std::nullopt;
+  if (step != "--convert" || !to) return 2;
+  return notation::writeGrammar(read.tree, *to, pool).text.empty() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+  // A step ends as a program that has said what it had to: the memory goes
+  // back to the system whole, and is not freed piece by piece first.
+  if (argc > 1 && argv[1][0] == '-') std::_Exit(oneStep(argc, argv));
   const double megabytes = argc > 1 ? std::atof(argv[1]) : 100;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   ThreadPool pool(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 0);
