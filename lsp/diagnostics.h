@@ -1,0 +1,16 @@
+// The diagnostics of a document, as the libraries found them in its text:
+// the check's faults with the messages of its Error lines, every use of a
+// name that no rule defines, and the analysis's findings with their
+// severities, codes and related places.
+#pragma once
+
+#include "lsp/document.h"
+#include "lsp/json_rpc.h"
+#include "lsp/position_encoding.h"
+
+namespace gramvik::lsp {
+
+// `analysed` is of the document's text as it is.
+Json diagnosticsOf(const Document& document, const Analysed& analysed, PositionEncoding encoding);
+
+}  // namespace gramvik::lsp
