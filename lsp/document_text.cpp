@@ -20,16 +20,16 @@ std::string_view DocumentText::line(std::size_t index) const noexcept {
 
 LineSplice DocumentText::replace(TextPoint from, TextPoint to, std::string_view replacement) {
   const std::size_t a = offsetOf(from), b = offsetOf(to);
-  // A line feed put right after a carriage return joins it into one line
-  // end, and so does a carriage return left right before a line feed: the
-  // line before the edit is read again when the edit begins its line.
-  std::size_t first = from.line;
-  if (first > 0 && from.byte == 0 && text_[a - 1] == '\r') --first;
   const std::size_t last = to.line;
   const bool toEnd = last + 1 == lineCount();
-  const std::size_t regionStart = lineStarts_[first];
   const std::size_t regionEnd = endOf(last) - (b - a) + replacement.size();
   text_.replace(a, b - a, replacement);
+  // A line feed that comes to stand right after the carriage return that
+  // ended the line before joins it into one line end: that line is read
+  // again too.
+  std::size_t first = from.line;
+  if (first > 0 && from.byte == 0 && text_[a - 1] == '\r' && a < text_.size() && text_[a] == '\n') --first;
+  const std::size_t regionStart = lineStarts_[first];
 
   std::vector<std::size_t> starts = lineStartsIn(regionStart, toEnd ? text_.size() : regionEnd);
   const LineSplice splice{first, last - first + 1, starts.size()};

@@ -75,21 +75,23 @@ std::optional<Framed> MessageFraming::readHeader() {
   for (;;) {
     const std::size_t lineEnd = buffer_.find('\n', lineStart_);
     if (lineEnd == std::string::npos) {
-      if (buffer_.size() - blockStart_ > MaxHeaderBytes) return fail(FramingFault::HeaderTooLong);
+      if (buffer_.size() - blockStart_ > MaxHeaderBytes) return fail(FramingFault::HeaderTooLong, blockStart_ + 1);
       return std::nullopt;
     }
     std::string_view line(buffer_.data() + lineStart_, lineEnd - lineStart_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const bool firstLine = lineStart_ == blockStart_;
+    const std::size_t thisLine = lineStart_;
     lineStart_ = lineEnd + 1;
-    if (lineStart_ - blockStart_ > MaxHeaderBytes) return fail(FramingFault::HeaderTooLong);
+    if (lineStart_ - blockStart_ > MaxHeaderBytes) return fail(FramingFault::HeaderTooLong, blockStart_ + 1);
     if (line.empty()) {
       // A blank line between two messages is passed over.
       if (firstLine) {
         blockStart_ = lineStart_;
         continue;
       }
-      if (!contentLength_) return fail(FramingFault::NoContentLength);
+      // The body that follows has no known end: it is looked past.
+      if (!contentLength_) return fail(FramingFault::NoContentLength, lineStart_);
       remaining_ = *std::exchange(contentLength_, std::nullopt);
       blockStart_ = lineStart_;
       dropRead();
@@ -102,11 +104,14 @@ std::optional<Framed> MessageFraming::readHeader() {
     }
     const std::size_t colon = line.find(':');
     const std::string_view name = line.substr(0, colon);
+    // A message without a header runs into the next one's header: that
+    // header may stand within this line.
     if (colon == std::string_view::npos || name.empty() || !std::all_of(name.begin(), name.end(), isTokenCharacter))
-      return fail(FramingFault::MalformedHeader);
+      return fail(FramingFault::MalformedHeader, thisLine + 1);
     if (!equalIgnoringAsciiCase(name, LengthField)) continue;
     const std::optional<std::size_t> length = lengthOf(trimmed(line.substr(colon + 1)));
-    if (!length || (contentLength_ && *contentLength_ != *length)) return fail(FramingFault::BadContentLength);
+    if (!length || (contentLength_ && *contentLength_ != *length))
+      return fail(FramingFault::BadContentLength, lineStart_);
     contentLength_ = length;
   }
 }
@@ -144,10 +149,10 @@ void MessageFraming::resync() {
   dropRead();
 }
 
-Framed MessageFraming::fail(FramingFault fault) {
+Framed MessageFraming::fail(FramingFault fault, std::size_t resumeAt) {
   state_ = State::Resync;
   contentLength_.reset();
-  searchFrom_ = blockStart_ + 1;
+  searchFrom_ = resumeAt;
   return fault;
 }
 

@@ -46,9 +46,9 @@ class MessageFraming {
   std::optional<Framed> readBody();
   void skipBody();
   void resync();
-  // Ends the header block begun at `blockStart_` with a fault, and looks
-  // for the next header from the byte after its start.
-  Framed fail(FramingFault fault);
+  // Ends the header block being read with a fault; the next header is
+  // looked for from `resumeAt`.
+  Framed fail(FramingFault fault, std::size_t resumeAt);
   void dropRead();
 
   std::size_t maxBodyBytes_;

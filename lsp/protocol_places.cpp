@@ -43,7 +43,7 @@ LineColumns& Places::columnsOf(std::size_t line) {
 
 std::size_t unsignedField(const Json& object, const char* name) {
   const auto found = object.find(name);
-  if (found == object.end() || !found->is_number_unsigned())
+  if (found == object.end() || !found->is_number_integer() || (!found->is_number_unsigned() && *found < 0))
     throw RequestError(ErrorCode::InvalidParams, std::string("\"") + name + "\" must be an unsigned integer");
   return found->get<std::size_t>();
 }
