@@ -6,7 +6,7 @@
 # offscreen, and one starts the real window on a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-packages.sh xvfb xauth xdotool
+scripts/install-packages.sh xvfb xauth xdotool neovim
 for preset in default sanitize tsan; do
   scripts/build.sh "$preset"
   ctest --preset "$preset" --parallel "$(nproc)"
