@@ -6,6 +6,7 @@
 
 #include "analysis/finding_text.h"
 #include "checker/error_lines.h"
+#include "lsp/json_text.h"
 #include "lsp/protocol_places.h"
 #include "lsp/texts.h"
 #include "text/utf8.h"
@@ -43,19 +44,38 @@ class DiagnosticsWriter {
   DiagnosticsWriter(const Document& document, const Analysed& analysed, PositionEncoding encoding)
       : document_(document), analysed_(analysed), symbols_(document.symbols()), places_(document.text, encoding) {}
 
-  Json write() {
+  std::string write() {
+    out_.raw(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)").string(document_.uri);
+    if (document_.version.is_number_integer()) out_.raw(R"(,"version":)").raw(document_.version.dump());
+    out_.raw(R"(,"diagnostics":[)");
     for (const Fault& fault : analysed_.check.faults) addFault(fault);
     addUndefinedNames();
     for (const Finding& finding : analysed_.analysis.findings) addFinding(finding);
-    return std::move(diagnostics_);
+    out_.raw("]}}");
+    return out_.take();
   }
 
  private:
-  Json diagnostic(std::size_t line, Span columns, DiagnosticSeverity severity, std::string message) {
-    return Json{{"range", places_.range(line, columns)},
-                {"severity", static_cast<int>(severity)},
-                {"source", texts::Source},
-                {"message", std::move(message)}};
+  // Opens a diagnostic; its caller ends it with "}".
+  void begin(std::size_t line, Span columns, DiagnosticSeverity severity, std::string_view message) {
+    out_.raw(first_ ? "{" : ",{");
+    first_ = false;
+    out_.raw(R"("range":)");
+    range(line, columns);
+    out_.raw(R"(,"severity":)").number(static_cast<std::size_t>(severity));
+    out_.raw(R"(,"source":)").string(texts::Source).raw(R"(,"message":)").string(message);
+  }
+
+  void range(std::size_t line, Span columns) {
+    out_.raw(R"({"start":)");
+    position(line, columns.begin);
+    out_.raw(R"(,"end":)");
+    position(line, columns.end);
+    out_.raw("}");
+  }
+
+  void position(std::size_t line, std::size_t column) {
+    out_.raw(R"({"line":)").number(line).raw(R"(,"character":)").number(places_.character(line, column)).raw("}");
   }
 
   // A fault covers what it names: its characters, the whole line for the
@@ -69,7 +89,8 @@ class DiagnosticsWriter {
       const std::size_t before = std::max<std::size_t>(fault.span->begin, 2) - 1;
       columns = {before, before + 1};
     }
-    diagnostics_.push_back(diagnostic(line, columns, DiagnosticSeverity::Error, std::string(faultMessage(fault.code))));
+    begin(line, columns, DiagnosticSeverity::Error, faultMessage(fault.code));
+    out_.raw("}");
   }
 
   void addUndefinedNames() {
@@ -83,24 +104,30 @@ class DiagnosticsWriter {
       for (const Occurrence& o : document_.index.line(line).occurrences) {
         if (o.kind != OccurrenceKind::Use) continue;
         const auto message = messages.find({o.textIn(text), o.key});
-        if (message != messages.end())
-          diagnostics_.push_back(diagnostic(line, o.columns, DiagnosticSeverity::Error, message->second));
+        if (message == messages.end()) continue;
+        begin(line, o.columns, DiagnosticSeverity::Error, message->second);
+        out_.raw("}");
       }
     }
   }
 
   void addFinding(const Finding& finding) {
     const Position at = finding.position;
-    Json d = diagnostic(at.line - 1, columnsAt(at), severityOf(finding.severity()),
-                        analysis::findingText(finding, analysed_.analysis));
-    d["code"] = analysis::codeName(finding.code);
+    begin(at.line - 1, columnsAt(at), severityOf(finding.severity()),
+          analysis::findingText(finding, analysed_.analysis));
+    out_.raw(R"(,"code":)").string(analysis::codeName(finding.code));
     if (!finding.related.empty()) {
-      Json& related = d["relatedInformation"] = Json::array();
-      for (const Position& place : finding.related)
-        related.push_back(Json{{"location", places_.location(document_.uri, place.line - 1, columnsAt(place))},
-                               {"message", relatedText(finding.code)}});
+      out_.raw(R"(,"relatedInformation":[)");
+      for (std::size_t i = 0; i < finding.related.size(); ++i) {
+        const Position place = finding.related[i];
+        out_.raw(i == 0 ? R"({"location":{"uri":)" : R"(,{"location":{"uri":)").string(document_.uri);
+        out_.raw(R"(,"range":)");
+        range(place.line - 1, columnsAt(place));
+        out_.raw(R"(},"message":)").string(relatedText(finding.code)).raw("}");
+      }
+      out_.raw("]");
     }
-    diagnostics_.push_back(std::move(d));
+    out_.raw("}");
   }
 
   // The name or terminal that begins at a place, or else its character.
@@ -114,12 +141,13 @@ class DiagnosticsWriter {
   const Analysed& analysed_;
   SymbolQueries symbols_;
   Places places_;
-  Json diagnostics_ = Json::array();
+  JsonText out_;
+  bool first_ = true;
 };
 
 }  // namespace
 
-Json diagnosticsOf(const Document& document, const Analysed& analysed, PositionEncoding encoding) {
+std::string diagnosticsMessage(const Document& document, const Analysed& analysed, PositionEncoding encoding) {
   return DiagnosticsWriter(document, analysed, encoding).write();
 }
 

@@ -4,13 +4,15 @@
 // severities, codes and related places.
 #pragma once
 
+#include <string>
+
 #include "lsp/document.h"
-#include "lsp/json_rpc.h"
 #include "lsp/position_encoding.h"
 
 namespace gramvik::lsp {
 
+// The whole "textDocument/publishDiagnostics" message, as JSON text.
 // `analysed` is of the document's text as it is.
-Json diagnosticsOf(const Document& document, const Analysed& analysed, PositionEncoding encoding);
+std::string diagnosticsMessage(const Document& document, const Analysed& analysed, PositionEncoding encoding);
 
 }  // namespace gramvik::lsp

@@ -53,13 +53,13 @@ Json notification(std::string_view method, Json params) {
   return Json{{"jsonrpc", "2.0"}, {"method", std::string(method)}, {"params", std::move(params)}};
 }
 
-std::string framed(const Json& message) {
-  const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-  std::string out = "Content-Length: ";
-  appendDecimal(body.size(), out);
-  out += "\r\n\r\n";
-  out += body;
-  return out;
+std::string bodyOf(const Json& message) { return message.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string headerOf(std::string_view body) {
+  std::string header = "Content-Length: ";
+  appendDecimal(body.size(), header);
+  header += "\r\n\r\n";
+  return header;
 }
 
 }  // namespace gramvik::lsp

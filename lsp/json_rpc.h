@@ -47,8 +47,10 @@ Json resultReply(const Json& id, Json result);
 Json errorReply(const Json& id, ErrorCode code, std::string_view message);
 Json notification(std::string_view method, Json params);
 
-// "Content-Length: N\r\n\r\n" and the message; text that is not UTF-8 is
-// mended rather than refused.
-std::string framed(const Json& message);
+// The text of a message; text that is not UTF-8 is mended rather than
+// refused.
+std::string bodyOf(const Json& message);
+// "Content-Length: N\r\n\r\n", the header of a message's text.
+std::string headerOf(std::string_view body);
 
 }  // namespace gramvik::lsp

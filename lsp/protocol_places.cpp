@@ -3,7 +3,7 @@
 namespace gramvik::lsp {
 
 Json Places::position(std::size_t line, std::size_t column) {
-  return Json{{"line", line}, {"character", columnsOf(line).characterOf(column)}};
+  return Json{{"line", line}, {"character", character(line, column)}};
 }
 
 Json Places::range(std::size_t line, Span columns) {

@@ -27,6 +27,8 @@ class Places {
  public:
   Places(const DocumentText& text, PositionEncoding encoding) : text_(text), encoding_(encoding) {}
 
+  // The client's character offset of a column of a line.
+  std::size_t character(std::size_t line, std::size_t column) { return columnsOf(line).characterOf(column); }
   Json position(std::size_t line, std::size_t column);
   // Columns of one line.
   Json range(std::size_t line, Span columns);

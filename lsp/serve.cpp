@@ -57,7 +57,10 @@ int serve(int input, int output) {
   Output out(output);
   ThreadPool scanning(0);
   AnalysisWorker worker([queue](std::shared_ptr<const Analysed> result) { queue->push(std::move(result)); });
-  Server server({[&out](const Json& message) { out.write(framed(message)); },
+  Server server({[&out](std::string_view message) {
+                   out.write(headerOf(message));
+                   out.write(message);
+                 },
                  [&worker](AnalysisJob job) { worker.post(std::move(job)); },
                  [&worker](std::string_view uri) { worker.forget(uri); }},
                 scanning);

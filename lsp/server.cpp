@@ -67,7 +67,7 @@ void Server::receive(Json message) {
   switch (in.kind) {
     case Incoming::Kind::Invalid:
       log(ErrorMessage, in.fault);
-      links_.send(errorReply(in.id, ErrorCode::InvalidRequest, in.fault));
+      send(errorReply(in.id, ErrorCode::InvalidRequest, in.fault));
       break;
     case Incoming::Kind::Response: break;  // the server asks the client nothing it waits for
     case Incoming::Kind::Notification: notify(in); break;
@@ -77,11 +77,11 @@ void Server::receive(Json message) {
 
 void Server::unread(std::string_view why) {
   log(ErrorMessage, why);
-  links_.send(errorReply(nullptr, ErrorCode::ParseError, why));
+  send(errorReply(nullptr, ErrorCode::ParseError, why));
 }
 
 void Server::request(const Incoming& in) {
-  const auto reply = [&](ErrorCode code, std::string_view why) { links_.send(errorReply(in.id, code, why)); };
+  const auto reply = [&](ErrorCode code, std::string_view why) { send(errorReply(in.id, code, why)); };
   if (state_ == State::Uninitialized && in.method != "initialize")
     return reply(ErrorCode::ServerNotInitialized, texts::NotInitialized);
   if (state_ == State::ShuttingDown) return reply(ErrorCode::InvalidRequest, texts::ShutDown);
@@ -90,7 +90,7 @@ void Server::request(const Incoming& in) {
     return reply(ErrorCode::MethodNotFound, std::string(texts::UnknownMethod) + in.method);
   try {
     if (std::optional<Json> result = (this->*handler->second)(in.id, in.params))
-      links_.send(resultReply(in.id, std::move(*result)));
+      send(resultReply(in.id, std::move(*result)));
   } catch (const RequestError& e) {
     reply(e.code, e.what());
   } catch (const Json::exception& e) {
@@ -226,7 +226,7 @@ void Server::didClose(const Json& params) {
   refuseWaiting(found->second, ErrorCode::ContentModified, texts::Closed);
   documents_.erase(found);
   links_.forget(uri);
-  links_.send(notification("textDocument/publishDiagnostics", Json{{"uri", uri}, {"diagnostics", Json::array()}}));
+  send(notification("textDocument/publishDiagnostics", Json{{"uri", uri}, {"diagnostics", Json::array()}}));
 }
 
 void Server::cancelRequest(const Json& params) {
@@ -234,7 +234,7 @@ void Server::cancelRequest(const Json& params) {
   for (auto& [uri, document] : documents_) {
     std::erase_if(document.waiting, [&](const WaitingRequest& w) {
       if (w.id != id) return false;
-      links_.send(errorReply(w.id, ErrorCode::RequestCancelled, texts::Cancelled));
+      send(errorReply(w.id, ErrorCode::RequestCancelled, texts::Cancelled));
       return true;
     });
   }
@@ -279,7 +279,9 @@ void Server::analysed(std::shared_ptr<const Analysed> result) {
   const auto found = documents_.find(result->uri);
   if (found == documents_.end() || found->second.generation != result->generation) return;
   Document& document = found->second;
-  document.analysed = std::move(result);
+  // The analysis it replaces is let go once the new one is out: a large
+  // one takes a while to free.
+  const std::shared_ptr<const Analysed> replaced = std::exchange(document.analysed, std::move(result));
   if (document.analysed->failure.empty()) {
     publish(document);
     answerWaiting(document);
@@ -292,30 +294,28 @@ void Server::analysed(std::shared_ptr<const Analysed> result) {
 }
 
 void Server::publish(const Document& document) {
-  Json params{{"uri", document.uri}, {"diagnostics", diagnosticsOf(document, *document.analysed, client_.encoding)}};
-  if (document.version.is_number_integer()) params["version"] = document.version;
-  links_.send(notification("textDocument/publishDiagnostics", std::move(params)));
+  links_.send(diagnosticsMessage(document, *document.analysed, client_.encoding));
 }
 
 void Server::answerWaiting(Document& document) {
   for (WaitingRequest& w : std::exchange(document.waiting, {})) {
     try {
-      links_.send(resultReply(w.id, w.answer(document)));
+      send(resultReply(w.id, w.answer(document)));
     } catch (const std::exception& e) {
-      links_.send(errorReply(w.id, ErrorCode::InternalError, e.what()));
+      send(errorReply(w.id, ErrorCode::InternalError, e.what()));
     }
   }
 }
 
 void Server::refuseWaiting(Document& document, ErrorCode code, std::string_view why) {
-  for (const WaitingRequest& w : std::exchange(document.waiting, {})) links_.send(errorReply(w.id, code, why));
+  for (const WaitingRequest& w : std::exchange(document.waiting, {})) send(errorReply(w.id, code, why));
 }
 
 void Server::finishShutdown() {
   if (!shutdownId_) return;
   for (const auto& [uri, document] : documents_)
     if (!document.analysisCurrent()) return;
-  links_.send(resultReply(*std::exchange(shutdownId_, std::nullopt), nullptr));
+  send(resultReply(*std::exchange(shutdownId_, std::nullopt), nullptr));
 }
 
 void Server::inputEnded() {
@@ -323,7 +323,7 @@ void Server::inputEnded() {
 }
 
 void Server::log(int type, std::string_view message) {
-  links_.send(notification("window/logMessage", Json{{"type", type}, {"message", std::string(message)}}));
+  send(notification("window/logMessage", Json{{"type", type}, {"message", std::string(message)}}));
 }
 
 }  // namespace gramvik::lsp

@@ -22,7 +22,7 @@
 namespace gramvik::lsp {
 
 struct ServerLinks {
-  std::function<void(const Json&)> send;
+  std::function<void(std::string_view message)> send;  // the text of a message
   std::function<void(AnalysisJob)> analyse;
   std::function<void(std::string_view uri)> forget;  // a document closed: its job waits no more
 };
@@ -85,6 +85,7 @@ class Server {
   void refuseWaiting(Document& document, ErrorCode code, std::string_view why);
   void finishShutdown();
   void log(int type, std::string_view message);
+  void send(const Json& message) { links_.send(bodyOf(message)); }
 
   ServerLinks links_;
   ThreadPool& pool_;

@@ -54,7 +54,7 @@ class Harness {
   std::vector<Json> sent;
   std::vector<AnalysisJob> jobs;
   ThreadPool pool{1};
-  Server server{{[this](const Json& m) { sent.push_back(m); },
+  Server server{{[this](std::string_view m) { sent.push_back(Json::parse(m)); },
                  [this](AnalysisJob job) { jobs.push_back(std::move(job)); }, [](std::string_view) {}},
                 pool};
 

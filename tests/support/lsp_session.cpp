@@ -80,8 +80,9 @@ std::optional<Json> LspSession::waitFor(const std::function<bool(const Json&)>& 
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (std::size_t seen = 0;;) {
     for (; seen < kept_.size(); ++seen) {
-      if (!wanted(kept_[seen])) continue;
-      Json found = std::move(kept_[seen]);
+      if (!wanted(kept_[seen].message)) continue;
+      Json found = std::move(kept_[seen].message);
+      arrivalOfLast_ = kept_[seen].arrival;
       kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(seen));
       return found;
     }
@@ -107,7 +108,7 @@ bool LspSession::readMore(std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     while (std::optional<lsp::Framed> framed = framing_.next()) {
       if (const std::string* body = std::get_if<std::string>(&*framed)) {
-        kept_.push_back(Json::parse(*body));
+        kept_.push_back({Json::parse(*body), lastRead_});
         return true;
       }
     }
@@ -119,6 +120,7 @@ bool LspSession::readMore(std::chrono::steady_clock::time_point deadline) {
     char bytes[1 << 16];
     const ssize_t n = ::read(output_, bytes, sizeof bytes);
     if (n <= 0) return false;
+    lastRead_ = std::chrono::steady_clock::now();
     framing_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
   }
 }

@@ -48,6 +48,9 @@ class LspSession {
 
   // The exit status, or -1 when it has not ended within the time.
   int exitStatus(std::chrono::milliseconds timeout = 20s);
+  pid_t pid() const noexcept { return pid_; }
+  // When the message last handed out had come whole, before it was parsed.
+  std::chrono::steady_clock::time_point arrivalOfLast() const noexcept { return arrivalOfLast_; }
 
  private:
   bool readMore(std::chrono::steady_clock::time_point deadline);
@@ -56,8 +59,14 @@ class LspSession {
   int input_ = -1, output_ = -1;
   int nextId_ = 1;
   std::optional<int> status_;
+  struct Kept {
+    Json message;
+    std::chrono::steady_clock::time_point arrival;
+  };
+
   lsp::MessageFraming framing_;
-  std::deque<Json> kept_;
+  std::chrono::steady_clock::time_point lastRead_, arrivalOfLast_;
+  std::deque<Kept> kept_;
 };
 
 }  // namespace gramvik::test
