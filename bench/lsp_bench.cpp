@@ -4,9 +4,10 @@
 // diagnostics, a keystroke to the diagnostics of the new text (one that
 // leaves the grammar clean and one that makes a fault), and go to
 // definition and find references of a name in the middle of it. Two
-// grammars: one of ordinary shape, LL(1), whose one finding is the verdict, and the
-// benchmarks' generated one, in whose rules most are unreachable, so that
-// nearly every line carries a diagnostic. Then the server's peak memory.
+// grammars: one of ordinary shape, LL(1), whose one finding is the
+// verdict, and the benchmarks' generated one, in whose rules most are
+// unreachable, so that nearly every line carries a diagnostic. Then the
+// server's peak memory.
 //
 // Usage: lsp_bench [RUNS] [LINES]   (11 runs, 100,000 lines); GRAMVIK_LSP
 // names another server to time, to hold two builds side by side.
