@@ -156,26 +156,31 @@ class Analysis {
 
 }  // namespace
 
-AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
-                           ThreadPool& pool, std::optional<std::string_view> start, std::size_t chunkBytes) {
+AnalysisResult analyseTree(GrammarTree tree, const CheckResult& check, ThreadPool& pool,
+                           std::optional<std::string_view> start) {
   if (!check.gatePassed()) return notAnalysed(check, start);
   AnalysisResult result;
-  result.tree = buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes);
-  const GrammarTree& tree = result.tree;
+  result.tree = std::move(tree);
   if (start) {
-    result.startRule = tree.findRule(*start);
+    result.startRule = result.tree.findRule(*start);
     if (result.startRule == None) {
       result.status = AnalysisStatus::UnknownStart;
       result.start = std::string(*start);
       result.tree = GrammarTree{};
       return result;
     }
-  } else if (!tree.rules.empty()) {
+  } else if (!result.tree.rules.empty()) {
     result.startRule = 0;
   }
-  if (result.startRule != None) result.start = std::string(tree.nameOf(result.startRule));
+  if (result.startRule != None) result.start = std::string(result.tree.nameOf(result.startRule));
   Analysis(result, check, pool).run();
   return result;
+}
+
+AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
+                           ThreadPool& pool, std::optional<std::string_view> start, std::size_t chunkBytes) {
+  if (!check.gatePassed()) return notAnalysed(check, start);
+  return analyseTree(buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes), check, pool, start);
 }
 
 }  // namespace gramvik::analysis

@@ -7,6 +7,7 @@
 #include "checker/error_lines.h"
 #include "cli/json_string.h"
 #include "cli/ordered_output.h"
+#include "cli/output.h"
 #include "text/decimal.h"
 #include "text/windows1251.h"
 
@@ -63,8 +64,10 @@ class Report {
     });
   }
 
-  void writeJson(std::string_view members) {
-    out_.add("{\"messages\": [");
+  void writeJson(std::string_view separator) {
+    std::string opening(separator);
+    opening += "\"messages\": [";
+    out_.add([opening](std::string& out) { out += opening; });
     out_.startList();
     forEachPiece(
         result_.faults,
@@ -84,8 +87,6 @@ class Report {
     writeJsonTable("terminals", result_.Terminals, false);
     writeJsonTable("nonterminals", result_.LeftNames, false);
     writeJsonTable("service_words", result_.Terminals, true);
-    if (!members.empty()) out_.add(members);
-    out_.add("}\n");
   }
 
   void finish() { out_.finish(); }
@@ -198,13 +199,12 @@ class Report {
 
 }  // namespace
 
-void writeReport(std::FILE* out, const CheckResult& result, ReportFormat format, std::string_view fileName,
-                 ThreadPool& pool, std::string_view jsonMembers) {
-  Report report(out, result, fileName, pool);
-  switch (format) {
+void writeReport(const CheckResult& result, Output& output) {
+  Report report(output.file(), result, output.fileName(), output.pool());
+  switch (output.format()) {
     case ReportFormat::Text: report.writeText(); break;
     case ReportFormat::Gnu: report.writeGnu(); break;
-    case ReportFormat::Json: report.writeJson(jsonMembers); break;
+    case ReportFormat::Json: report.writeJson(output.memberSeparator()); break;
   }
   report.finish();
 }

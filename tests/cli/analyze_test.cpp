@@ -128,8 +128,10 @@ TEST_P(GramvikCheckAnalyzeUsage, ExitsTwoAndPrintsNothing) {
 }
 
 const UsageCase UsageCases[] = {
-    {"StartThatNoRuleDefines", {"--analyze", "--start", "Expr"}, "gramvik-check: --start: no rule defines Expr\n"},
-    {"StartWithoutAnalyze", {"--start", "Stmt"}, "--start requires --analyze"},
+    {"StartThatNoRuleDefines",
+     {"--analyze", "--start", "Expr"},
+     "gramvik-check: --start: ни одно правило не определяет Expr\n"},
+    {"StartWithoutAnalyze", {"--start", "Stmt"}, "--start задает начальный символ анализа"},
     {"StartWithoutName", {"--analyze", "--start"}, "--start"},
 };
 

@@ -124,7 +124,7 @@ const FailureCase Failures[] = {
     {"UnknownOption", {"--bogus"}, "--bogus"},
     {"UnknownEncoding", {"--encoding", "koi8-r", "-"}, "koi8-r"},
     {"UnknownFormat", {"--format", "xml"}, "xml"},
-    {"JsonAndGnuTogether", {"--json", "--format", "gnu"}, "excludes"},
+    {"JsonAndGnuTogether", {"--json", "--format", "gnu"}, "--json и --format не задаются вместе"},
     {"TwoFiles", {"a", "b"}, "b"},
     {"NoThreads", {"--threads", "0", "-"}, "--threads"},
 };

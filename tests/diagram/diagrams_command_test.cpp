@@ -238,7 +238,7 @@ TEST(DiagramsOption, EmptyFolderNameIsAUsageError) {
   const ProcessResult r = runProcess(GRAMVIK_CHECK_PATH, {"--diagrams", ""}, "A = \"x\" .\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "--diagrams: DIR is empty\nRun with --help for more information.\n");
+  EXPECT_EQ(r.err, "gramvik-check: --diagrams: пустое имя папки\nСправка: gramvik-check --help\n");
 }
 
 TEST_F(Diagrams, MissingFoldersAreMadeAndOldFilesReplaced) {

@@ -1,19 +1,16 @@
-#include "cli/diagrams_command.h"
-
+// --diagrams DIR: the syntax diagram of every rule of a grammar that passed
+// the check, as DIR/NAME.svg, and all of them in DIR/index.html.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "analysis/tree_building.h"
 #include "cli/diagram_index.h"
 #include "cli/diagram_names.h"
 #include "cli/exit_status.h"
 #include "cli/output_folder.h"
-#include "cli/whole_input.h"
+#include "cli/stage.h"
 #include "diagram/layout.h"
 #include "diagram/rule_expression.h"
 #include "diagram/svg_writer.h"
@@ -95,43 +92,43 @@ class DiagramRun {
   std::vector<std::string> sections_;
 };
 
-}  // namespace
+class DiagramsStage final : public Stage {
+ public:
+  void declareOptions(OptionList& list) override {
+    list.value("diagrams", "ПАПКА",
+               "нарисовать синтаксическую диаграмму каждого правила в ПАПКА/ИМЯ.svg и все вместе в ПАПКА/index.html",
+               [this](const std::string& folder) {
+                 folder_ = folder;
+                 return folder.empty() ? std::string("пустое имя папки") : std::string();
+               });
+  }
+  Needs needs() const override { return folder_.empty() ? Needs::Nothing : Needs::Tree; }
 
-int drawDiagrams(const CheckResult& check, const GrammarTree& tree, const Options& options, ThreadPool& pool) {
-  if (!check.gatePassed()) {
-    std::fprintf(stderr, "gramvik-check: %s: no diagrams drawn: the grammar has faulty lines\n",
-                 options.diagrams->c_str());
+  // A grammar with a faulty line gets none, which is told on standard
+  // error.
+  int write(const Grammar& grammar, Output& out) override {
+    if (!grammar.check.gatePassed()) {
+      std::fprintf(stderr, "gramvik-check: %s: no diagrams drawn: the grammar has faulty lines\n", folder_.c_str());
+      return ExitClean;
+    }
+    try {
+      OutputFolder folder(folder_);
+      DiagramRun run(grammar.tree(), folder);
+      run.drawAll(out.pool());
+      run.writeIndex(out.options().file == "-" ? "" : out.options().file);
+    } catch (const std::system_error& failure) {
+      std::fprintf(stderr, "gramvik-check: %s\n", failure.what());
+      return ExitFailure;
+    }
     return ExitClean;
   }
-  try {
-    OutputFolder folder(*options.diagrams);
-    DiagramRun run(tree, folder);
-    run.drawAll(pool);
-    run.writeIndex(options.file == "-" ? "" : options.file);
-  } catch (const std::system_error& failure) {
-    std::fprintf(stderr, "gramvik-check: %s\n", failure.what());
-    return ExitFailure;
-  }
-  return ExitClean;
-}
 
-int diagramsCommand(const Options& options, int fd, const std::string& inputName, ThreadPool& pool) {
-  std::string text;
-  CheckResult check;
-  GrammarTree tree;
-  try {
-    text = readWhole(fd);
-    check = checkText(text, options.encoding, LineEnds::TextFile, pool);
-    if (check.gatePassed()) tree = analysis::buildGrammarTree(text, options.encoding, LineEnds::TextFile, pool);
-  } catch (const std::system_error& failure) {
-    return fail(inputName, failure.code().value());
-  } catch (const std::bad_alloc&) {
-    return fail(inputName, ENOMEM);
-  }
-  writeReport(stdout, check, options.format, options.file, pool);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("standard output", errno);
-  if (const int failed = drawDiagrams(check, tree, options, pool)) return failed;
-  return check.faults.empty() && check.undefinedNames.empty() ? ExitClean : ExitMessages;
-}
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<Stage> diagramsStage() { return std::make_unique<DiagramsStage>(); }
 
 }  // namespace gramvik::cli
