@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analyse.h"
+#include "analysis/start_symbol.h"
 #include "cli/exit_status.h"
 #include "cli/input_file.h"
 #include "cli/lines_reader.h"
@@ -46,6 +47,13 @@ std::optional<int> plan(const OptionList& list, Options& options, const Stages& 
   return std::nullopt;
 }
 
+bool startDefined(const Options& options, const Grammar& grammar, ThreadPool& pool) {
+  if (grammar.analysis->status == analysis::AnalysisStatus::UnknownStart) return false;
+  if (grammar.analysis->status == analysis::AnalysisStatus::Analysed) return true;
+  // Not analysed for faulty lines: what they define is read from their left parts.
+  return analysis::someLineDefines(grammar.text, options.encoding, LineEnds::TextFile, *options.start, pool);
+}
+
 // Reads, checks and analyses as far as the plan needs. Returns the exit
 // status of a failure, already told, or none.
 std::optional<int> compute(const Options& options, const Plan& plan, ThreadPool& pool, Grammar& grammar) {
@@ -63,8 +71,8 @@ std::optional<int> compute(const Options& options, const Plan& plan, ThreadPool&
   } catch (const std::bad_alloc&) {
     return fail(input.name(), ENOMEM);
   }
-  if (grammar.analysis && grammar.analysis->status == analysis::AnalysisStatus::UnknownStart)
-    return usageError("--start: ни одно правило не определяет " + *grammar.analysis->start);
+  if (options.start && !startDefined(options, grammar, pool))
+    return usageError("--start: ни одно правило не определяет " + *options.start);
   return std::nullopt;
 }
 

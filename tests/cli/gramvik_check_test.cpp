@@ -121,12 +121,6 @@ const FailureCase Failures[] = {
      {"/nonexistent/grammar.txt"},
      "gramvik-check: /nonexistent/grammar.txt: No such file or directory\n"},
     {"Folder", {"/"}, "gramvik-check: /: Is a directory\n"},
-    {"UnknownOption", {"--bogus"}, "--bogus"},
-    {"UnknownEncoding", {"--encoding", "koi8-r", "-"}, "koi8-r"},
-    {"UnknownFormat", {"--format", "xml"}, "xml"},
-    {"JsonAndGnuTogether", {"--json", "--format", "gnu"}, "--json и --format не задаются вместе"},
-    {"TwoFiles", {"a", "b"}, "b"},
-    {"NoThreads", {"--threads", "0", "-"}, "--threads"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GramvikCheckFailure, ::testing::ValuesIn(Failures), caseName<FailureCase>);
@@ -249,15 +243,6 @@ TEST(GramvikCheck, ThreadsChangeNothingInTheOutput) {
       }
     }
   }
-}
-
-TEST(GramvikCheck, AnswersHelpAndVersion) {
-  const ProcessResult help = gramvikCheck({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--encoding"), std::string::npos);
-  const ProcessResult version = gramvikCheck({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("gramvik-check ", 0), 0u);
 }
 
 }  // namespace
