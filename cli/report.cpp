@@ -72,14 +72,15 @@ class Report {
     forEachPiece(
         result_.faults,
         [](std::span<const Fault> faults, std::string& out) {
-          for (const Fault& fault : faults) appendJsonMessage(fault.line, fault.span, errorLine(fault), out);
+          for (const Fault& fault : faults)
+            appendJsonMessage(fault.code, fault.line, fault.span, errorLine(fault), out);
         },
         Piece::Items);
     forEachPiece(
         result_.undefinedNames,
         [this](std::span<const UndefinedName> names, std::string& out) {
           for (const UndefinedName& name : names)
-            appendJsonMessage(name.line, name.span, undefinedNameLine(utf8(name.name)), out);
+            appendJsonMessage(FaultCode::UndefinedName, name.line, name.span, undefinedNameLine(utf8(name.name)), out);
         },
         Piece::Items);
     const bool shown = result_.gatePassed();
@@ -112,9 +113,12 @@ class Report {
     out += ": ";
   }
 
-  static void appendJsonMessage(std::size_t line, const std::optional<Span>& span, std::string_view text,
-                                std::string& out) {
-    out += ", {\"line\":";
+  // Every message of the check is an error of the grammar.
+  static void appendJsonMessage(FaultCode code, std::size_t line, const std::optional<Span>& span,
+                                std::string_view text, std::string& out) {
+    out += ", {\"code\":\"";
+    out += faultCodeName(code);
+    out += "\",\"severity\":\"error\",\"line\":";
     appendDecimal(line, out);
     out += ",\"column\":";
     if (span)

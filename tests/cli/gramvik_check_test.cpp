@@ -78,14 +78,16 @@ TEST(GramvikCheck, GnuFormatNamesFileLineAndColumn) {
 TEST(GramvikCheck, JsonHoldsMessagesAndTables) {
   const auto json = nlohmann::json::parse(gramvikCheck({"--json"}, Expressions).out);
   EXPECT_EQ(json["messages"],
-            nlohmann::json::parse(R"([{"line": 3, "column": 37, "text": "Нетерминал \"Arg\" не определен"}])"));
+            nlohmann::json::parse(R"([{"code": "undefined-name", "severity": "error", "line": 3, "column": 37,
+                                       "text": "Нетерминал \"Arg\" не определен"}])"));
   EXPECT_EQ(json["tables_shown"], true);
   EXPECT_EQ(json["terminals"], nlohmann::json({"+", "*", "x", "(", ")", "sin"}));
   EXPECT_EQ(json["nonterminals"], nlohmann::json({"Expr", "Term", "Factor"}));
   EXPECT_EQ(json["service_words"], nlohmann::json({"sin"}));
 
   const auto faulty = nlohmann::json::parse(gramvikCheck({"--json"}, "S = \"if\" .\nT = [ .").out);
-  EXPECT_EQ(faulty, nlohmann::json::parse(R"({"messages": [{"line": 2, "column": null,
+  EXPECT_EQ(faulty, nlohmann::json::parse(R"({"messages": [{"code": "unbalanced-brackets", "severity": "error",
+      "line": 2, "column": null,
       "text": "Строка (2): Лишние или отсутствующие [] скобки."}], "tables_shown": false,
       "terminals": [], "nonterminals": [], "service_words": []})"));
 }
