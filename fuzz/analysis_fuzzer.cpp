@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -247,15 +248,23 @@ std::multiset<ShownConflict> plainConflicts(const AnalysisResult& result, const 
         std::vector<Set> director;
         for (NodeIndex a : alts)
           director.push_back(plain.nullable(a) ? PlainAnalysis::unite(plain.first(a), local) : plain.first(a));
-        for (std::size_t j = 0; j < alts.size(); ++j)
-          for (std::size_t i = 0; i < j; ++i) {
-            Set shared;
+        // One finding for each alternative that shares tokens with those
+        // before it, related to the first one it shares a token with.
+        for (std::size_t j = 0; j < alts.size(); ++j) {
+          Set shared;
+          std::optional<std::size_t> first;
+          for (std::size_t i = 0; i < j; ++i)
             for (TokenId t : director[i])
-              if (director[j].contains(t)) shared.insert(t);
-            if (!shared.empty())
-              out.insert(
-                  {FindingCode::Ll1Alternatives, tree.nodes[alts[j]].position, shared, {tree.nodes[alts[i]].position}});
-          }
+              if (director[j].contains(t)) {
+                shared.insert(t);
+                if (!first) first = i;
+              }
+          if (first)
+            out.insert({FindingCode::Ll1Alternatives,
+                        tree.nodes[alts[j]].position,
+                        shared,
+                        {tree.nodes[alts[*first]].position}});
+        }
       }
     });
   }
@@ -329,9 +338,12 @@ void requireRuleFindings(const AnalysisResult& result, const PlainAnalysis& plai
   require(unproductive == expectedUnproductive, "the unproductive findings are the unproductive rules");
   require(unreachable == expectedUnreachable, "the unreachable findings are the unreachable rules");
   const Verdict::Kind kind = result.verdict.kind;
-  if (kind == Verdict::Kind::Satisfied || kind == Verdict::Kind::Conflicts)
+  if (kind == Verdict::Kind::Satisfied || kind == Verdict::Kind::Conflicts) {
     require(conflicts == plainConflicts(result, plain), "the LL(1) findings are those of the definitions");
-  else
+    require(result.verdict.conflicts == conflicts.size(), "the verdict counts the LL(1) findings");
+    require(result.verdict.unreachableRules == expectedUnreachable.size(),
+            "the verdict counts the unreachable rules, which were not checked");
+  } else
     require(conflicts.empty(), "no LL(1) finding when the conditions were not checked");
 }
 

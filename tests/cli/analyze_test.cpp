@@ -104,7 +104,7 @@ TEST(GramvikCheckAnalyze, StartNamesTheStartSymbol) {
             "-:1:1: warning: Нетерминал «Stmt» недостижим из начального символа «Cond». [unreachable]\n"
             "-:1:1: note: Нетерминал «Stmt» не используется в других правилах: возможно, начальный символ — он. "
             "[start-symbol]\n"
-            "-:1:1: note: Грамматика удовлетворяет условиям LL(1). [verdict]\n");
+            "-:1:1: note: Грамматика удовлетворяет условиям LL(1); недостижимые правила не проверены: 1. [verdict]\n");
 }
 
 struct StatusCase {
