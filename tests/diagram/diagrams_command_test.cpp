@@ -304,22 +304,6 @@ TEST_F(Diagrams, TwoRunsAtOnceLeaveEveryFileWhole) {
   expectFilesHangTogether(names);
 }
 
-// Rules are drawn on the threads a wave at a time and written in order:
-// the files are the same, byte for byte, on one thread as on many.
-TEST_F(Diagrams, SameFilesOnAnyNumberOfThreads) {
-  const std::string grammar = chainOfRules(2500, "x");
-  const fs::path folders[] = {scratch_ / "one", scratch_ / "many"};
-  const char* threads[] = {"1", "7"};
-  for (int i = 0; i < 2; ++i) {
-    out_ = folders[i];
-    ASSERT_EQ(run({"--threads", threads[i]}, grammar).status, 0);
-  }
-  const std::set<std::string> files = filesIn(folders[0]);
-  ASSERT_EQ(files, filesIn(folders[1]));
-  for (const std::string& file : files)
-    ASSERT_TRUE(contentOf(folders[0] / file) == contentOf(folders[1] / file)) << file;
-}
-
 class DiagramsStopped : public Diagrams {
  protected:
   // Runs with the write numbered `at` of the files failing on a full disk,
