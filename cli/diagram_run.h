@@ -14,7 +14,7 @@
 
 #include "analysis/grammar_tree.h"
 #include "checker/thread_pool.h"
-#include "cli/diagram_index.h"
+#include "cli/diagram_documents.h"
 #include "cli/output_folder.h"
 
 namespace gramvik::cli {
@@ -41,8 +41,8 @@ class DiagramRun {
   // the folders throw; what is in place then is told by the counts below.
   void write(ThreadPool& pool, const DiagramTargets& targets);
 
-  std::size_t ruleCount() const noexcept { return entries_.size(); }
-  const std::string& nameOf(std::size_t rule) const { return entries_[rule].name; }
+  std::size_t ruleCount() const noexcept { return documents_.ruleCount(); }
+  const std::string& nameOf(analysis::RuleId rule) const { return documents_.entryOf(rule).name; }
   // The rules whose files are new: the first ones, in rule order.
   std::size_t rulesWritten() const noexcept { return rulesWritten_; }
   bool indexWritten() const noexcept { return indexWritten_; }
@@ -56,14 +56,11 @@ class DiagramRun {
     std::vector<std::string> files, sections;
   };
   void drawWave(ThreadPool& pool, std::size_t first, bool files, Drawn& drawn) const;
-  void drawRule(analysis::RuleId rule, std::string* file, std::string& section) const;
   void writeWave(const Drawn& drawn, OutputFolder* folder, std::optional<FileReplacement>& index,
                  std::optional<FileReplacement>& page);
 
-  const analysis::GrammarTree& tree_;
+  DiagramDocuments documents_;
   std::string source_;
-  std::vector<std::string> stems_;
-  std::vector<IndexEntry> entries_;
   std::size_t rulesWritten_ = 0;
   bool indexWritten_ = false;
   bool pageWritten_ = false;

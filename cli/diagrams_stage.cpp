@@ -32,8 +32,8 @@ void tellWhatWasReplaced(const DiagramRun& run, const OutputFolder* folder, cons
     tell(folder->path() + ": ни один файл не заменен");
   } else if (folder != nullptr && written < count) {
     tell(folder->path() + ": новые файлы у первых " + std::to_string(written) + " правил из " + std::to_string(count) +
-         ", по " + inGuillemets(run.nameOf(written - 1)) + " включительно; остальные и " + index +
-         " остались прежними");
+         ", по " + inGuillemets(run.nameOf(static_cast<analysis::RuleId>(written - 1))) +
+         " включительно; остальные и " + index + " остались прежними");
   } else if (folder != nullptr && !run.indexWritten()) {
     tell(folder->path() + ": новые файлы у всех правил (" + std::to_string(count) + "), а " + index +
          " остался прежним");

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 scripts/build.sh fuzz
-for target in check_fuzzer differential_fuzzer analysis_fuzzer; do
+for target in check_fuzzer differential_fuzzer analysis_fuzzer diagram_fuzzer; do
   corpus=build/fuzz/corpus/$target
   findings=build/fuzz/findings/$target
   log=build/fuzz/$target.log
