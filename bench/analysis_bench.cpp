@@ -3,7 +3,8 @@
 // shape (a small language, its rules renamed module by module, each module
 // reaching the next) of 10,000 and 100,000 rules and more, and one of
 // 10,000 rules in long chains of nullable rules, each rule's FIRST holding
-// the rest of its chain, defined from the end of each chain backwards.
+// the rest of its chain, defined from the end of each chain backwards; and
+// one rule of 3,000 alternatives that all begin alike, 2,999 conflicts.
 //
 // Usage: analysis_bench [RUNS] [THREADS]   (5 runs, as many threads as cores)
 #include <algorithm>
@@ -39,6 +40,15 @@ std::string nullableChains(long rules, long length) {
       text += cat({chain, n, " = [ \"x", std::to_string(k), "_", n, "\" ] ", rest, " .\r\n"});
     }
   }
+  return text;
+}
+
+// One rule of `alternatives` alternatives that all begin with "id": each
+// after the first conflicts with the first.
+std::string alternativesAlike(long alternatives) {
+  std::string text = "S =";
+  for (long i = 0; i < alternatives; ++i) text += cat({i == 0 ? " " : " | ", "\"id\" \"", std::to_string(i), "\""});
+  text += " .\r\n";
   return text;
 }
 
@@ -93,6 +103,8 @@ int main(int argc, char** argv) {
   }
   const std::string chains = nullableChains(10'000, 1'000);
   report("nullable chains", 10'000, chains, measure(chains, runs, pool));
+  const std::string alike = alternativesAlike(3'000);
+  report("3000 alike alts", 1, alike, measure(alike, runs, pool));
   for (std::size_t i = 1; i < ordinary.size(); ++i)
     std::printf("%ld rules cost %.2f times what %ld rules cost\n", ordinary[i].first,
                 ordinary[i].second / ordinary[i - 1].second, ordinary[i - 1].first);

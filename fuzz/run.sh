@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 scripts/build.sh fuzz
-for target in check_fuzzer differential_fuzzer analysis_fuzzer lsp_fuzzer; do
+for target in check_fuzzer differential_fuzzer analysis_fuzzer diagram_fuzzer lsp_fuzzer; do
   seeds=fuzz/seeds
   [ "$target" = lsp_fuzzer ] && seeds=fuzz/lsp_seeds
   corpus=build/fuzz/corpus/$target
