@@ -57,12 +57,14 @@ class DiagnosticsWriter {
 
  private:
   // Opens a diagnostic; its caller ends it with "}".
-  void begin(std::size_t line, Span columns, DiagnosticSeverity severity, std::string_view message) {
+  void begin(std::size_t line, Span columns, DiagnosticSeverity severity, std::string_view code,
+             std::string_view message) {
     out_.raw(first_ ? "{" : ",{");
     first_ = false;
     out_.raw(R"("range":)");
     range(line, columns);
     out_.raw(R"(,"severity":)").number(static_cast<std::size_t>(severity));
+    out_.raw(R"(,"code":)").string(code);
     out_.raw(R"(,"source":)").string(texts::Source).raw(R"(,"message":)").string(message);
   }
 
@@ -89,7 +91,7 @@ class DiagnosticsWriter {
       const std::size_t before = std::max<std::size_t>(fault.span->begin, 2) - 1;
       columns = {before, before + 1};
     }
-    begin(line, columns, DiagnosticSeverity::Error, faultMessage(fault.code));
+    begin(line, columns, DiagnosticSeverity::Error, faultCodeName(fault.code), faultMessage(fault.code));
     out_.raw("}");
   }
 
@@ -105,7 +107,7 @@ class DiagnosticsWriter {
         if (o.kind != OccurrenceKind::Use) continue;
         const auto message = messages.find({o.textIn(text), o.key});
         if (message == messages.end()) continue;
-        begin(line, o.columns, DiagnosticSeverity::Error, message->second);
+        begin(line, o.columns, DiagnosticSeverity::Error, faultCodeName(FaultCode::UndefinedName), message->second);
         out_.raw("}");
       }
     }
@@ -113,9 +115,8 @@ class DiagnosticsWriter {
 
   void addFinding(const Finding& finding) {
     const Position at = finding.position;
-    begin(at.line - 1, columnsAt(at), severityOf(finding.severity()),
+    begin(at.line - 1, columnsAt(at), severityOf(finding.severity()), analysis::codeName(finding.code),
           analysis::findingText(finding, analysed_.analysis));
-    out_.raw(R"(,"code":)").string(analysis::codeName(finding.code));
     if (!finding.related.empty()) {
       out_.raw(R"(,"relatedInformation":[)");
       for (std::size_t i = 0; i < finding.related.size(); ++i) {

@@ -1,7 +1,8 @@
 // The diagnostics of a document, as the libraries found them in its text:
 // the check's faults with the messages of its Error lines, every use of a
 // name that no rule defines, and the analysis's findings with their
-// severities, codes and related places.
+// severities and related places; each with the stable code its library
+// names it by.
 #pragma once
 
 #include <string>

@@ -209,14 +209,17 @@ TEST(Requests, CompleteNamesAndTerminals) {
   session.end();
 }
 
-Json diagnostic(Json where, int severity, const std::string& message) {
-  return Json{{"range", std::move(where)}, {"severity", severity}, {"source", "gramvik"}, {"message", message}};
+Json finding(Json where, int severity, std::string_view code, const std::string& message) {
+  return Json{
+      {"range", std::move(where)}, {"severity", severity}, {"code", code}, {"source", "gramvik"}, {"message", message}};
 }
 
-Json finding(Json where, int severity, const char* code, const std::string& message) {
-  Json d = diagnostic(std::move(where), severity, message);
-  d["code"] = code;
-  return d;
+Json fault(Json where, FaultCode code) {
+  return finding(std::move(where), 1, faultCodeName(code), std::string(faultMessage(code)));
+}
+
+Json undefined(Json where, std::string_view name) {
+  return finding(std::move(where), 1, faultCodeName(FaultCode::UndefinedName), undefinedNameLine(name));
 }
 
 TEST(Diagnostics, TellUndefinedNamesAtEveryUseAndTheFindings) {
@@ -226,7 +229,7 @@ TEST(Diagnostics, TellUndefinedNamesAtEveryUseAndTheFindings) {
   didYouMean["relatedInformation"] =
       Json::array({{{"location", location(2, 0, 4)}, {"message", "предлагаемое определение"}}});
   EXPECT_EQ(session.diagnostics,
-            Json::array({diagnostic(range(2, 26, 30), 1, undefinedNameLine("Цекл")), didYouMean,
+            Json::array({undefined(range(2, 26, 30), "Цекл"), didYouMean,
                          finding(range(0, 0, 4), 3, "verdict",
                                  "Условия LL(1) не проверены: есть неопределенные нетерминалы.")}));
   session.end();
@@ -241,10 +244,10 @@ TEST(Diagnostics, TellTheFaultsWithTheMessagesOfTheErrorLines) {
       "E = \"w\"\n");
   EXPECT_EQ(session.diagnostics,
             Json::array({
-                diagnostic(range(1, 1, 2), 1, std::string(faultMessage(FaultCode::BadIdentifier))),
-                diagnostic(range(2, 8, 9), 1, std::string(faultMessage(FaultCode::BadRightCharacter))),
-                diagnostic(range(3, 0, 11), 1, std::string(faultMessage(FaultCode::UnbalancedBraces))),
-                diagnostic(range(4, 6, 7), 1, std::string(faultMessage(FaultCode::NoEndOfDefinition))),
+                fault(range(1, 1, 2), FaultCode::BadIdentifier),
+                fault(range(2, 8, 9), FaultCode::BadRightCharacter),
+                fault(range(3, 0, 11), FaultCode::UnbalancedBraces),
+                fault(range(4, 6, 7), FaultCode::NoEndOfDefinition),
                 finding(range(0, 0, 1), 3, "verdict", "Грамматика не проанализирована: ошибки в строках 2, 3, 4, 5."),
             }));
   session.end();
@@ -268,8 +271,7 @@ TEST(Edits, IncrementalAndWholeChangesAreFollowed) {
   };
   // "B" becomes "Бе" on line 2: "B" on line 1 is left undefined.
   change(2, Json::array({{{"range", range(1, 0, 1)}, {"text", "Бе"}}}));
-  EXPECT_EQ(session.lsp.diagnosticsOf(Uri, 2).value()["params"]["diagnostics"][0],
-            diagnostic(range(0, 4, 5), 1, undefinedNameLine("B")));
+  EXPECT_EQ(session.lsp.diagnosticsOf(Uri, 2).value()["params"]["diagnostics"][0], undefined(range(0, 4, 5), "B"));
   // Two edits in one change, the second on the text the first left.
   change(3, Json::array({{{"range", range(0, 4, 7)}, {"text", "Бе .\nX = Y"}},
                          {{"range", range(1, 0, 5)}, {"text", "X = \"y\""}}}));
