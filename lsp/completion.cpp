@@ -43,8 +43,8 @@ Typed typedBefore(std::string_view line, std::size_t column) {
 
 class Completions {
  public:
-  Completions(const Document& document, const Typed& typed, Json range)
-      : document_(document), typed_(typed), range_(std::move(range)) {
+  Completions(const Document& document, Place caret, const Typed& typed, Json range)
+      : document_(document), caret_(caret), typed_(typed), range_(std::move(range)) {
     appendFolded(typed.text, typedFolded_);
   }
 
@@ -58,7 +58,7 @@ class Completions {
         const FoldedText folded{o.textIn(text), o.key};
         if (o.kind == OccurrenceKind::Terminal) {
           if (terminals.insert(folded).second) terminals_.push_back(folded.text);
-        } else if (!typed_.inTerminal && names.insert(folded).second) {
+        } else if (!typed_.inTerminal && !beingTyped(line, o) && names.insert(folded).second) {
           names_.push_back({folded.text, defined.contains(folded)});
         }
       }
@@ -102,6 +102,12 @@ class Completions {
                 {"textEdit", Json{{"range", range_}, {"newText", std::string(label)}}}};
   }
 
+  // The name the caret stands in or right after is what is being typed,
+  // and is no completion of itself.
+  bool beingTyped(std::size_t line, const Occurrence& o) const {
+    return line == caret_.line && o.columns.begin < caret_.column && caret_.column <= o.columns.end;
+  }
+
   bool begins(std::string_view text) const {
     std::string folded;
     appendFolded(text, folded);
@@ -109,6 +115,7 @@ class Completions {
   }
 
   const Document& document_;
+  Place caret_;
   const Typed& typed_;
   Json range_;
   std::string typedFolded_;
@@ -123,7 +130,7 @@ Json completionOf(const Document& document, const Json& position, PositionEncodi
   const std::optional<Place> at = places.place(position);
   if (!at) return Json{{"isIncomplete", false}, {"items", Json::array()}};
   const Typed typed = typedBefore(document.text.line(at->line), at->column);
-  return Completions(document, typed, places.range(at->line, typed.columns)).collect();
+  return Completions(document, *at, typed, places.range(at->line, typed.columns)).collect();
 }
 
 }  // namespace gramvik::lsp

@@ -182,6 +182,7 @@ std::optional<Json> Server::codeActions(const Json& id, const Json& params) {
 void Server::didOpen(const Json& params) {
   const Json& item = params.at("textDocument");
   const std::string uri = item.at("uri").get<std::string>();
+  DocumentText text(item.at("text").get<std::string>());
   if (const auto old = documents_.find(uri); old != documents_.end()) {
     refuseWaiting(old->second, ErrorCode::ContentModified, texts::Overtaken);
     documents_.erase(old);
@@ -190,7 +191,7 @@ void Server::didOpen(const Json& params) {
   document.uri = uri;
   document.generation = ++generations_;
   document.version = item.value("version", Json());
-  document.text = DocumentText(item.at("text").get<std::string>());
+  document.text = std::move(text);
   // The analysis starts while the lines are scanned here.
   post(document);
   document.index.follow({0, 0, document.text.lineCount()}, document.text, pool_);

@@ -197,11 +197,17 @@ TEST(Requests, CompleteNamesAndTerminals) {
     return labels;
   };
   Json replaced;
-  // After "Це" the names and the terminals; the name replaces the word.
+  // After "Це" the names and the terminals, but for the name being typed;
+  // the name replaces the word.
   EXPECT_EQ(labelsAt(2, 28, replaced),
-            (std::vector<std::string>{"Stmt:3", "Cond:3", "Цикл:3", "Цекл:6", "\"if\":14", "\"then\":14", "\"else\":14",
+            (std::vector<std::string>{"Stmt:3", "Cond:3", "Цикл:3", "\"if\":14", "\"then\":14", "\"else\":14",
                                       "\"go\":14", "\"😀\":12", "\"c\":12", "\"пока\":14"}));
   EXPECT_EQ(replaced, range(2, 26, 28));
+  // Elsewhere the undefined name is offered too.
+  EXPECT_EQ(labelsAt(0, 60, replaced),
+            (std::vector<std::string>{"Stmt:3", "Cond:3", "Цикл:3", "Цекл:6", "\"if\":14", "\"then\":14", "\"else\":14",
+                                      "\"go\":14", "\"😀\":12", "\"c\":12", "\"пока\":14"}));
+  EXPECT_EQ(replaced, range(0, 60, 60));
   // Inside a terminal only the terminals, from its quote.
   EXPECT_EQ(labelsAt(1, 16, replaced), (std::vector<std::string>{"\"if\":14", "\"then\":14", "\"else\":14", "\"go\":14",
                                                                  "\"😀\":12", "\"c\":12", "\"пока\":14"}));
