@@ -16,6 +16,14 @@
 namespace gramvik::analysis {
 namespace {
 
+// The lines of the check's faults, each once, in order.
+std::vector<std::size_t> faultyLinesOf(const CheckResult& check) {
+  std::vector<std::size_t> lines;
+  for (const Fault& fault : check.faults)
+    if (lines.empty() || lines.back() != fault.line) lines.push_back(fault.line);
+  return lines;
+}
+
 Finding verdictFinding() {
   Finding f;
   f.code = FindingCode::Verdict;
@@ -78,7 +86,9 @@ class Analysis {
     findMixedScripts(tree_, findings);
     findMisspellings(tree_, check_, findings);
     findStartSymbol(tree_, rulesUsed, result_.startRule, findings);
-    judge([&] { return ll1Conflicts(tree_, forest, reachable, {nullable, nodeSets, ruleFollow, sets}, pool_); });
+    judge(reachable, [&] {
+      return ll1Conflicts(tree_, forest, reachable, {nullable, nodeSets, ruleFollow, sets}, pool_);
+    });
     sortFindings(findings);
     findings.push_back(verdictFinding());
     keepRuleSets(reachable, derivations.productive, nullable, ruleFirst, ruleFollow, sets);
@@ -86,10 +96,10 @@ class Analysis {
 
  private:
   // The LL(1) conditions are checked only when no finding is an error, no
-  // name is undefined, and no reachable rule holds an exception or a
-  // special sequence.
+  // name is undefined and no reachable rule holds an exception or a special
+  // sequence, and only in the reachable rules.
   template <class Conflicts>
-  void judge(Conflicts&& ll1Conflicts) {
+  void judge(const std::vector<std::uint8_t>& reachable, Conflicts&& ll1Conflicts) {
     std::vector<Finding>& findings = result_.findings;
     Verdict& verdict = result_.verdict;
     std::size_t errors = 0;
@@ -106,6 +116,7 @@ class Analysis {
     }
     std::vector<Finding> conflicts = ll1Conflicts();
     verdict.conflicts = conflicts.size();
+    verdict.unreachableRules = static_cast<std::size_t>(std::count(reachable.begin(), reachable.end(), 0));
     verdict.kind = conflicts.empty() ? Verdict::Kind::Satisfied : Verdict::Kind::Conflicts;
     std::move(conflicts.begin(), conflicts.end(), std::back_inserter(findings));
   }
@@ -159,36 +170,31 @@ AnalysisResult notAnalysed(std::vector<std::size_t> faultyLines, std::optional<s
   return result;
 }
 
-AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
-                           ThreadPool& pool, std::optional<std::string_view> start, std::size_t chunkBytes) {
-  if (!check.gatePassed()) {
-    std::vector<std::size_t> lines;
-    for (const Fault& fault : check.faults)
-      if (lines.empty() || lines.back() != fault.line) lines.push_back(fault.line);
-    return notAnalysed(std::move(lines), start);
-  }
-  return analyseTree(buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes), check, pool, start);
-}
-
-AnalysisResult analyseTree(GrammarTree grammar, const CheckResult& check, ThreadPool& pool,
+AnalysisResult analyseTree(GrammarTree tree, const CheckResult& check, ThreadPool& pool,
                            std::optional<std::string_view> start) {
+  if (!check.gatePassed()) return notAnalysed(faultyLinesOf(check), start);
   AnalysisResult result;
-  result.tree = std::move(grammar);
-  const GrammarTree& tree = result.tree;
+  result.tree = std::move(tree);
   if (start) {
-    result.startRule = tree.findRule(*start);
+    result.startRule = result.tree.findRule(*start);
     if (result.startRule == None) {
       result.status = AnalysisStatus::UnknownStart;
       result.start = std::string(*start);
       result.tree = GrammarTree{};
       return result;
     }
-  } else if (!tree.rules.empty()) {
+  } else if (!result.tree.rules.empty()) {
     result.startRule = 0;
   }
-  if (result.startRule != None) result.start = std::string(tree.nameOf(result.startRule));
+  if (result.startRule != None) result.start = std::string(result.tree.nameOf(result.startRule));
   Analysis(result, check, pool).run();
   return result;
+}
+
+AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
+                           ThreadPool& pool, std::optional<std::string_view> start, std::size_t chunkBytes) {
+  if (!check.gatePassed()) return notAnalysed(faultyLinesOf(check), start);
+  return analyseTree(buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes), check, pool, start);
 }
 
 }  // namespace gramvik::analysis

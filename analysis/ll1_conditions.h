@@ -1,8 +1,9 @@
 // The LL(1) conditions in the reachable rules: an option's, a
 // repetition's or a one-or-more's body that is nullable, or that can begin
-// with what follows it; and two alternatives of one expression whose
-// director sets, D(a) = F(a) ∪ (L(x) when a is nullable), share tokens or
-// end of input. Tokens that stand for a character in common are shared.
+// with what follows it; and an alternative of an expression whose director
+// set, D(a) = F(a) ∪ (L(x) when a is nullable), shares tokens or end of
+// input with those of the alternatives before it, one finding for each
+// such alternative. Tokens that stand for a character in common are shared.
 #pragma once
 
 #include <cstdint>

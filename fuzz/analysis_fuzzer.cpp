@@ -1,7 +1,8 @@
-// Arbitrary bytes, read as a Windows-1251 grammar file, checked and, when
-// they pass the gate, analysed; and read as a UTF-8 grammar in each other
-// notation, and analysed when it has no fault. Aborts when one of the laws
-// of the analysis fails to hold:
+// Arbitrary bytes, read as a UTF-8 and as a Windows-1251 grammar file,
+// checked and, when they pass the gate, analysed from the first rule and
+// from a start symbol drawn from the bytes; and read as a UTF-8 grammar in
+// each other notation, and analysed when it has no fault. Aborts when one
+// of the laws of the analysis fails to hold:
 //  - every rule's FIRST and FOLLOW, its flags and its reachability are what
 //    a plain second analysis finds by applying the definitions over and
 //    over until nothing changes; FIRST holds only terminals;
@@ -14,6 +15,8 @@
 //    those that the plain director sets and local follows give;
 //  - every finding and related position lies on a character of the text,
 //    findings come in order with the verdict last, and every text renders;
+//  - a start symbol names the rule of that name ignoring case, or, when no
+//    rule has it, is refused, exactly when no line's left part defines it;
 //  - the same bytes analysed again, in chunks of 16 bytes to 4 KiB on 1 to
 //    8 threads, give the same result; a tree of another notation, on 1 to
 //    8 threads.
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -29,6 +33,7 @@
 
 #include "analysis/analyse.h"
 #include "analysis/finding_text.h"
+#include "analysis/start_symbol.h"
 #include "notation/notation.h"
 #include "reading/line_reader.h"
 #include "text/case_fold.h"
@@ -337,16 +342,30 @@ std::multiset<ShownConflict> plainConflicts(const AnalysisResult& result, const 
         std::vector<Set> director;
         for (NodeIndex a : alts)
           director.push_back(plain.nullable(a) ? PlainAnalysis::unite(plain.first(a), local) : plain.first(a));
-        for (std::size_t j = 0; j < alts.size(); ++j)
-          for (std::size_t i = 0; i < j; ++i) {
-            Set shared;
+        // One finding for each alternative that shares tokens with those
+        // before it, related to the first one it shares a token with.
+        for (std::size_t j = 0; j < alts.size(); ++j) {
+          Set shared;
+          std::optional<std::size_t> first;
+          for (std::size_t i = 0; i < j; ++i)
             for (TokenId t : director[i])
-              if (director[j].contains(t)) shared.insert(t);
-            shared.merge(overlap.between(director[i], director[j]));
-            if (!shared.empty())
-              out.insert(
-                  {FindingCode::Ll1Alternatives, tree.nodes[alts[j]].position, shared, {tree.nodes[alts[i]].position}});
+              if (director[j].contains(t)) {
+                shared.insert(t);
+                if (!first) first = i;
+              }
+          // Tokens of two alternatives that stand for a character in common.
+          for (std::size_t i = 0; i < j; ++i) {
+            Set overlapping = overlap.between(director[i], director[j]);
+            if (overlapping.empty()) continue;
+            shared.merge(overlapping);
+            if (!first || i < *first) first = i;
           }
+          if (first)
+            out.insert({FindingCode::Ll1Alternatives,
+                        tree.nodes[alts[j]].position,
+                        shared,
+                        {tree.nodes[alts[*first]].position}});
+        }
       }
     });
   }
@@ -424,9 +443,12 @@ void requireRuleFindings(const AnalysisResult& result, const PlainAnalysis& plai
   require(unproductive == expectedUnproductive, "the unproductive findings are the unproductive rules");
   require(unreachable == expectedUnreachable, "the unreachable findings are the unreachable rules");
   const Verdict::Kind kind = result.verdict.kind;
-  if (kind == Verdict::Kind::Satisfied || kind == Verdict::Kind::Conflicts)
+  if (kind == Verdict::Kind::Satisfied || kind == Verdict::Kind::Conflicts) {
     require(conflicts == plainConflicts(result, plain), "the LL(1) findings are those of the definitions");
-  else
+    require(result.verdict.conflicts == conflicts.size(), "the verdict counts the LL(1) findings");
+    require(result.verdict.unreachableRules == expectedUnreachable.size(),
+            "the verdict counts the unreachable rules, which were not checked");
+  } else
     require(conflicts.empty(), "no LL(1) finding when the conditions were not checked");
 }
 
@@ -470,59 +492,135 @@ std::string dump(const AnalysisResult& result) {
   return out;
 }
 
-std::vector<std::string> utf8Lines(std::string_view bytes) {
+std::vector<std::string> utf8Lines(std::string_view bytes, Encoding encoding) {
   std::vector<std::string> lines;
   LineReader reader;
-  const auto onLine = [&lines](std::string_view line) {
+  const auto onLine = [&lines, encoding](std::string_view line) {
     std::string& utf8 = lines.emplace_back();
-    windows1251ToUtf8(line, utf8);
+    if (encoding == Encoding::Windows1251)
+      windows1251ToUtf8(line, utf8);
+    else if (isWellFormedUtf8(line))
+      utf8 = line;
+    else
+      repairUtf8(line, utf8);
   };
   reader.feed(bytes, onLine);
   reader.finish(onLine);
   return lines;
 }
 
-void requireLaws(const AnalysisResult& result, const std::vector<std::string>& lines) {
+// The start symbol asked for, drawn from the input by `mix`: none, a name of
+// the grammar, defined or not, with the case of its Latin letters turned
+// or not, or a piece of the input's own bytes.
+std::optional<std::string> startFrom(const GrammarTree& tree, std::string_view bytes, Encoding encoding,
+                                     std::uint32_t mix) {
+  const std::size_t choice = mix % (tree.names.size() + 2);
+  if (choice == tree.names.size()) return std::nullopt;
+  std::string name;
+  if (choice < tree.names.size()) {
+    name = tree.names[choice].text;
+  } else if (!bytes.empty()) {
+    const std::string_view piece = bytes.substr((mix >> 8) % bytes.size(), 1 + (mix >> 20) % 12);
+    if (encoding == Encoding::Windows1251)
+      windows1251ToUtf8(piece, name);
+    else
+      repairUtf8(piece, name);
+  }
+  if (mix & 0x80) {
+    for (char& c : name) {
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+      else if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name;
+}
+
+std::size_t readings = 0, analysed = 0;
+
+std::size_t readingsInNotations = 0;
+
+void reportCounts() {
+  std::fprintf(stderr, "analysis_fuzzer: %zu of %zu readings analysed, and %zu in the other notations\n", analysed,
+               readings, readingsInNotations);
+}
+
+// Every law of a result analysed from the start symbol it names.
+void requireLaws(const AnalysisResult& result, std::string_view bytes, Encoding encoding) {
   require(result.analysed(), "a grammar that passes the gate is analysed");
   const PlainAnalysis plain(result);
   requireRuleSets(result, plain);
   requireRuleFindings(result, plain);
-  requireFindingsInForm(result, lines);
+  requireFindingsInForm(result, utf8Lines(bytes, encoding));
 }
 
-std::vector<std::string> linesOf(std::string_view utf8) {
-  std::vector<std::string> lines(1);
-  for (char c : utf8) {
-    if (c == '\n')
-      lines.emplace_back();
-    else
-      lines.back() += c;
-  }
-  return lines;
-}
-
-// The bytes as a UTF-8 grammar in `notation`, analysed on one thread and on
-// `threads`, when they are read without a fault.
-bool analyseInNotation(std::string_view bytes, notation::Notation notation, unsigned threads) {
-  std::string text(bytes);
-  if (!isWellFormedUtf8(text)) repairUtf8(bytes, text);
+void fuzz(std::string_view bytes, Encoding encoding, std::uint32_t mix) {
+  ++readings;
   ThreadPool one(1);
-  notation::ReadGrammar grammar = notation::readGrammar(text, Encoding::Utf8, LineEnds::AsGiven, notation, one);
-  if (!grammar.gatePassed()) return false;
-  notation::ReadGrammar again = grammar;
-  const AnalysisResult result = notation::analyseGrammar(std::move(grammar), one);
-  requireLaws(result, linesOf(text));
-  ThreadPool pool(threads);
-  require(dump(notation::analyseGrammar(std::move(again), pool)) == dump(result),
-          "the same result of a tree analysed on several threads");
-  return true;
-}
+  const CheckResult check = checkText(bytes, encoding, LineEnds::TextFile, one);
+  const AnalysisResult result = analyseText(bytes, encoding, LineEnds::TextFile, check, one);
+  if (!check.gatePassed()) {
+    require(!result.analysed() && result.findings.size() == 1, "a grammar that fails the gate has only its verdict");
+    return;
+  }
+  ++analysed;
+  requireLaws(result, bytes, encoding);
 
-std::size_t inputs = 0, analysed = 0, analysedInNotations = 0;
+  const std::optional<std::string> start = startFrom(result.tree, bytes, encoding, mix >> 4);
+  const AnalysisResult chosen = analyseText(bytes, encoding, LineEnds::TextFile, check, one, start);
+  if (start) {
+    const RuleId rule = result.tree.findRule(*start);
+    require(someLineDefines(bytes, encoding, LineEnds::TextFile, *start, one) == (rule != None),
+            "a line defines the start symbol exactly when a rule of the tree is its");
+    if (rule == None) {
+      require(chosen.status == AnalysisStatus::UnknownStart && chosen.start == start && chosen.findings.empty(),
+              "a start symbol that no rule defines is not analysed");
+      return;
+    }
+    require(chosen.startRule == rule && chosen.start == std::string(result.tree.nameOf(rule)),
+            "the start symbol is the rule of its name, ignoring case, spelled as first defined");
+    requireLaws(chosen, bytes, encoding);
+  }
 
-void reportCounts() {
-  std::fprintf(stderr, "analysis_fuzzer: %zu of %zu inputs analysed, %zu readings in other notations\n", analysed,
-               inputs, analysedInNotations);
+  // The threads and the chunks, from 1 to 8 and from 16 bytes to 4 KiB,
+  // chosen by the bytes themselves.
+  ThreadPool pool(1 + mix % 8);
+  const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
+  require(dump(analyseText(bytes, encoding, LineEnds::TextFile, check, pool, start, chunkBytes)) == dump(chosen),
+          "the same result when analysed again, in chunks on several threads");
+
+  std::vector<std::string> linesOf(std::string_view utf8) {
+    std::vector<std::string> lines(1);
+    for (char c : utf8) {
+      if (c == '\n')
+        lines.emplace_back();
+      else
+        lines.back() += c;
+    }
+    return lines;
+  }
+
+  // The bytes as a UTF-8 grammar in `notation`, analysed on one thread and on
+  // `threads`, when they are read without a fault.
+  void analyseInNotation(std::string_view bytes, notation::Notation notation, unsigned threads) {
+    std::string text(bytes);
+    if (!isWellFormedUtf8(text)) repairUtf8(bytes, text);
+    ThreadPool one(1);
+    notation::ReadGrammar grammar = notation::readGrammar(text, Encoding::Utf8, LineEnds::AsGiven, notation, one);
+    if (!grammar.gatePassed()) return;
+    ++readingsInNotations;
+    notation::ReadGrammar again = grammar;
+    const AnalysisResult result = notation::analyseGrammar(std::move(grammar), one);
+    require(result.analysed(), "a grammar that passes the gate is analysed");
+    const PlainAnalysis plain(result);
+    requireRuleSets(result, plain);
+    requireRuleFindings(result, plain);
+    requireFindingsInForm(result, linesOf(text));
+    ThreadPool pool(threads);
+    require(dump(notation::analyseGrammar(std::move(again), pool)) == dump(result),
+            "the same result of a tree analysed on several threads");
+  }
 }
 
 }  // namespace
@@ -533,29 +631,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ++inputs;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  // The threads and the chunks, from 1 to 8 and from 16 bytes to 4 KiB,
-  // chosen by the bytes themselves.
   std::uint32_t mix = 2166136261u;
   for (std::size_t i = 0; i < size; ++i) mix = (mix ^ data[i]) * 16777619u;
+  // The window's encoding, and the command line's default.
+  fuzz(bytes, Encoding::Utf8, mix);
+  fuzz(bytes, Encoding::Windows1251, mix);
   for (notation::Notation n : {notation::Notation::Wirth, notation::Notation::Iso, notation::Notation::W3c})
-    analysedInNotations += analyseInNotation(bytes, n, 1 + mix % 8) ? 1 : 0;
-
-  ThreadPool one(1);
-  const CheckResult check = checkText(bytes, Encoding::Windows1251, LineEnds::TextFile, one);
-  const AnalysisResult result = analyseText(bytes, Encoding::Windows1251, LineEnds::TextFile, check, one);
-  if (!check.gatePassed()) {
-    require(!result.analysed() && result.findings.size() == 1, "a grammar that fails the gate has only its verdict");
-    return 0;
-  }
-  ++analysed;
-  requireLaws(result, utf8Lines(bytes));
-  ThreadPool pool(1 + mix % 8);
-  const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
-  const std::string first = dump(result);
-  require(dump(analyseText(bytes, Encoding::Windows1251, LineEnds::TextFile, check, pool, std::nullopt, chunkBytes)) ==
-              first,
-          "the same result when analysed again, in chunks on several threads");
+    analyseInNotation(bytes, n, 1 + mix % 8);
   return 0;
 }
