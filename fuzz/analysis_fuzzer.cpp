@@ -589,38 +589,38 @@ void fuzz(std::string_view bytes, Encoding encoding, std::uint32_t mix) {
   const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
   require(dump(analyseText(bytes, encoding, LineEnds::TextFile, check, pool, start, chunkBytes)) == dump(chosen),
           "the same result when analysed again, in chunks on several threads");
+}
 
-  std::vector<std::string> linesOf(std::string_view utf8) {
-    std::vector<std::string> lines(1);
-    for (char c : utf8) {
-      if (c == '\n')
-        lines.emplace_back();
-      else
-        lines.back() += c;
-    }
-    return lines;
+std::vector<std::string> linesOf(std::string_view utf8) {
+  std::vector<std::string> lines(1);
+  for (char c : utf8) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
   }
+  return lines;
+}
 
-  // The bytes as a UTF-8 grammar in `notation`, analysed on one thread and on
-  // `threads`, when they are read without a fault.
-  void analyseInNotation(std::string_view bytes, notation::Notation notation, unsigned threads) {
-    std::string text(bytes);
-    if (!isWellFormedUtf8(text)) repairUtf8(bytes, text);
-    ThreadPool one(1);
-    notation::ReadGrammar grammar = notation::readGrammar(text, Encoding::Utf8, LineEnds::AsGiven, notation, one);
-    if (!grammar.gatePassed()) return;
-    ++readingsInNotations;
-    notation::ReadGrammar again = grammar;
-    const AnalysisResult result = notation::analyseGrammar(std::move(grammar), one);
-    require(result.analysed(), "a grammar that passes the gate is analysed");
-    const PlainAnalysis plain(result);
-    requireRuleSets(result, plain);
-    requireRuleFindings(result, plain);
-    requireFindingsInForm(result, linesOf(text));
-    ThreadPool pool(threads);
-    require(dump(notation::analyseGrammar(std::move(again), pool)) == dump(result),
-            "the same result of a tree analysed on several threads");
-  }
+// The bytes as a UTF-8 grammar in `notation`, analysed on one thread and on
+// `threads`, when they are read without a fault.
+void analyseInNotation(std::string_view bytes, notation::Notation notation, unsigned threads) {
+  std::string text(bytes);
+  if (!isWellFormedUtf8(text)) repairUtf8(bytes, text);
+  ThreadPool one(1);
+  notation::ReadGrammar grammar = notation::readGrammar(text, Encoding::Utf8, LineEnds::AsGiven, notation, one);
+  if (!grammar.gatePassed()) return;
+  ++readingsInNotations;
+  notation::ReadGrammar again = grammar;
+  const AnalysisResult result = notation::analyseGrammar(std::move(grammar), one);
+  require(result.analysed(), "a grammar that passes the gate is analysed");
+  const PlainAnalysis plain(result);
+  requireRuleSets(result, plain);
+  requireRuleFindings(result, plain);
+  requireFindingsInForm(result, linesOf(text));
+  ThreadPool pool(threads);
+  require(dump(notation::analyseGrammar(std::move(again), pool)) == dump(result),
+          "the same result of a tree analysed on several threads");
 }
 
 }  // namespace
