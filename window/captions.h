@@ -38,6 +38,7 @@ inline constexpr QStringView OpenTitle = u"Открыть грамматику";
 inline constexpr QStringView SaveTitle = u"Сохранить грамматику";
 inline constexpr QStringView FileFilter = u"Грамматики (*.txt);;Все файлы (*)";
 inline constexpr QStringView UnsavedChanges = u"Сохранить изменения в файле «%1»?";
+inline constexpr QStringView UnsavedText = u"Текст не сохранен. Сохранить его в файл?";
 inline constexpr QStringView DoNotSave = u"Не сохранять";
 inline constexpr QStringView Cancel = u"Отмена";
 inline constexpr QStringView NotInWindows1251 =
@@ -47,6 +48,13 @@ inline constexpr QStringView SaveAsUtf8 = u"Сохранить в UTF-8";
 inline constexpr QStringView CarriageReturnsDropped =
     u"В файле «%1» были возвраты каретки не в конце строк; текст их не показывает, и при сохранении их не будет.";
 inline constexpr QStringView SaveWithoutThem = u"Сохранить без них";
+inline constexpr QStringView LooksBinary =
+    u"В файле «%1» есть нулевые байты: похоже на двоичный файл, а не на текст грамматики. Открыть его все равно?";
+inline constexpr QStringView OpenAllTheSame = u"Открыть";
+inline constexpr QStringView ChangedOnDisk =
+    u"Файл «%1» изменен другой программой после того, как был открыт или сохранен здесь. Сохранить поверх этих "
+    u"изменений?";
+inline constexpr QStringView SaveOverIt = u"Сохранить поверх";
 
 inline constexpr QStringView OutOfMemory = u"Out of memory";
 

@@ -63,7 +63,10 @@ QImage diagramImage(const diagram::Diagram& diagram, const QString& caption, con
 }
 
 void saveDiagram(const QString& path, const analysis::GrammarTree& tree, analysis::RuleId rule, const QFont& font) {
-  if (diagramFormatOf(path) == DiagramFormat::Svg) return writeGrammarFile(path, diagramSvg(tree, rule));
+  if (diagramFormatOf(path) == DiagramFormat::Svg) {
+    writeGrammarFile(path, diagramSvg(tree, rule));
+    return;
+  }
   const QImage image =
       diagramImage(layOutInFont(diagram::ruleExpression(tree, rule), font), qString(tree.nameOf(rule)), font);
   if (image.isNull()) throw FileFailure(path, captions::ImageTooLarge.toString());

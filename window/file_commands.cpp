@@ -1,6 +1,7 @@
 // The window's commands on the user's own files: open, save, save as, the
-// caption that names the file, and the question before unsaved changes
-// are closed or replaced.
+// caption that names the file, and the questions before unsaved changes
+// are closed or replaced, before a file that looks binary is opened, and
+// before a file someone else changed is written over.
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -21,14 +22,25 @@ void TForm1::openClick() {
 void TForm1::openFile(const QString& path) {
   runCommand([&] {
     const GrammarFile file = readGrammarFile(path);
+    if (file.looksBinary && !dialogs_.openBinary(this, QFileInfo(path).fileName())) return;
     if (!mayLeaveText()) return;
     Text->replaceAllText(file.text);
     Text->moveCursor(QTextCursor::Start);
     filePath_ = QFileInfo(path).absoluteFilePath();
     fileFormat_ = file.format;
+    fileStamp_ = file.stamp;
     Text->document()->setModified(false);
     showCaption();
   });
+}
+
+// The text stays, to be had back with Ctrl+Z, but no longer as the file's.
+void TForm1::letGoOfTheFile() {
+  filePath_.clear();
+  fileFormat_ = FileFormat{};
+  fileStamp_ = FileStamp{};
+  Text->document()->setModified(false);
+  showCaption();
 }
 
 bool TForm1::saveClick() { return filePath_.isEmpty() ? saveAsClick() : saveTo(filePath_, fileFormat_); }
@@ -45,6 +57,7 @@ bool TForm1::saveAsClick() {
 bool TForm1::saveTo(const QString& path, FileFormat format) {
   bool saved = false;
   runCommand([&] {
+    if (!mayWriteOver(path)) return;
     if (format.droppedCarriageReturns && !dialogs_.dropCarriageReturns(this, QFileInfo(path).fileName())) return;
     format.droppedCarriageReturns = false;
     const QString text = Text->lineText();
@@ -54,7 +67,7 @@ bool TForm1::saveTo(const QString& path, FileFormat format) {
       format.encoding = FileEncoding::Utf8;
       bytes = encodeGrammar(text, format);
     }
-    writeGrammarFile(path, *bytes);
+    fileStamp_ = writeGrammarFile(path, *bytes);
     filePath_ = QFileInfo(path).absoluteFilePath();
     fileFormat_ = format;
     Text->document()->setModified(false);
@@ -64,11 +77,23 @@ bool TForm1::saveTo(const QString& path, FileFormat format) {
   return saved;
 }
 
-// Without a file, the text is closed or replaced without a question, as it
-// always was.
+// Only the open file is known as it was; any other is the user's choice.
+bool TForm1::mayWriteOver(const QString& path) {
+  if (filePath_.isEmpty() || QFileInfo(path).absoluteFilePath() != filePath_) return true;
+  const std::optional<FileStamp> now = stampOf(path);
+  return (now && *now == fileStamp_) || dialogs_.overwriteChanged(this, QFileInfo(path).fileName());
+}
+
+// What the user typed is unsaved; what "Пример" appended to a text of no
+// file, or an empty text of no file, is not worth a question.
+bool TForm1::holdsUnsavedChanges() const {
+  return Text->document()->isModified() && (!filePath_.isEmpty() || !Text->document()->isEmpty());
+}
+
 bool TForm1::mayLeaveText() {
-  if (filePath_.isEmpty() || !Text->document()->isModified()) return true;
-  switch (dialogs_.unsavedChanges(this, QFileInfo(filePath_).fileName())) {
+  if (!holdsUnsavedChanges()) return true;
+  const QString fileName = filePath_.isEmpty() ? QString() : QFileInfo(filePath_).fileName();
+  switch (dialogs_.unsavedChanges(this, fileName)) {
     case UnsavedChanges::Save: return saveClick();
     case UnsavedChanges::Discard: return true;
     case UnsavedChanges::Cancel: return false;

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "reading/chunk_source.h"
 #include "reading/line_reader.h"
 #include "text/utf8.h"
 #include "text/windows1251.h"
@@ -37,30 +36,41 @@ class OpenFile {
   int fd_;
 };
 
-QByteArray readAll(const QString& path) {
+struct FileBytes {
+  QByteArray bytes;
+  FileStamp stamp;
+};
+
+FileBytes readAll(const QString& path) {
   const OpenFile file(path);
   if (file.fd() < 0) throw FileFailure(path, reasonOf(errno));
   struct stat status {};
   if (::fstat(file.fd(), &status) != 0) throw FileFailure(path, reasonOf(errno));
   if (S_ISDIR(status.st_mode)) throw FileFailure(path, reasonOf(EISDIR));
   if (!S_ISREG(status.st_mode)) throw FileFailure(path, QStringLiteral("Not a regular file"));
-  QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(status.st_size));
+  FileBytes read{QByteArray(), stampOf(status)};
+  read.bytes.reserve(static_cast<qsizetype>(status.st_size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileFailure(path, reasonOf(errno));
-    if (got == 0) return bytes;
-    bytes.append(buffer, got);
+    if (got == 0) return read;
+    read.bytes.append(buffer, got);
   }
 }
 
-// Where a Ctrl-Z at the start of a line ends the text, or the size.
-std::size_t endOfText(std::string_view bytes) {
-  for (std::size_t at = bytes.find(CtrlZ); at != std::string_view::npos; at = bytes.find(CtrlZ, at + 1))
-    if (at == 0 || bytes[at - 1] == '\n') return at;
-  return bytes.size();
+// The lines of a text, each ended by '\n' but a last one the text did not
+// end: a line ends at LF or CR LF, and a CR that ends no line is dropped.
+std::string linesOf(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+    appendWithoutCarriageReturns(text.substr(0, lf), lines);
+    lines.push_back('\n');
+  }
+  appendWithoutCarriageReturns(text, lines);
+  return lines;
 }
 
 bool holdsLoneCarriageReturn(std::string_view bytes) {
@@ -81,34 +91,27 @@ QString fromWindows1251(std::string_view bytes) {
 FileFailure::FileFailure(const QString& path, const QString& reason)
     : std::runtime_error((QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason).toStdString()) {}
 
-GrammarFile readGrammarFile(const QString& path) { return decodeGrammar(readAll(path)); }
+GrammarFile readGrammarFile(const QString& path) {
+  const FileBytes read = readAll(path);
+  GrammarFile file = decodeGrammar(read.bytes);
+  file.stamp = read.stamp;
+  return file;
+}
 
 GrammarFile decodeGrammar(const QByteArray& file) {
-  std::string_view bytes(file.constData(), static_cast<std::size_t>(file.size()));
+  const FileText taken = fileTextOf(std::string_view(file.constData(), static_cast<std::size_t>(file.size())));
+  const std::string_view bytes = taken.text;
   GrammarFile decoded;
-  decoded.format.encoding = detectFileEncoding(bytes);
-  const bool utf8 = decoded.format.encoding != FileEncoding::Windows1251;
-  if (decoded.format.encoding == FileEncoding::Utf8WithBom) bytes.remove_prefix(ByteOrderMark.size());
+  decoded.format.encoding = taken.encoding;
+  decoded.format.endMark = taken.endMark;
   const std::size_t firstLineEnd = bytes.find('\n');
   decoded.format.crLf = firstLineEnd != std::string_view::npos && firstLineEnd > 0 && bytes[firstLineEnd - 1] == '\r';
-  const std::size_t textEnd = endOfText(bytes);
-  decoded.format.afterTheText = QByteArray(bytes.data() + textEnd, static_cast<qsizetype>(bytes.size() - textEnd));
-  bytes = bytes.substr(0, textEnd);
   decoded.format.droppedCarriageReturns = holdsLoneCarriageReturn(bytes);
-
-  std::string lines;
-  lines.reserve(bytes.size());
-  LineReader reader;
-  const auto addLine = [&lines](std::string_view line) {
-    lines.append(line);
-    lines.push_back('\n');
-  };
-  reader.feed(bytes, addLine);
-  const bool lastLineEnded = reader.ended() || bytes.ends_with('\n');
-  reader.finish(addLine);
-  if (!lastLineEnded && !lines.empty()) lines.pop_back();
-
-  decoded.text = utf8 ? QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size())) : fromWindows1251(lines);
+  decoded.looksBinary = bytes.find('\0') != std::string_view::npos;
+  const std::string lines = linesOf(bytes);
+  decoded.text = taken.encoding != FileEncoding::Windows1251
+                     ? QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size()))
+                     : fromWindows1251(lines);
   return decoded;
 }
 
@@ -125,15 +128,11 @@ std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format) 
     bytes.append(text.toUtf8());
   }
   if (format.crLf) bytes.replace("\n", "\r\n");
-  if (!format.afterTheText.isEmpty()) {
-    // The Ctrl-Z ends the text only where a line would begin.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes.append(format.crLf ? "\r\n" : "\n");
-    bytes.append(format.afterTheText);
-  }
+  if (format.endMark) bytes.append(EndOfFileMark);
   return bytes;
 }
 
-void writeGrammarFile(const QString& path, const QByteArray& bytes) {
+FileStamp writeGrammarFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, file.errorString());
   if (file.write(bytes) != bytes.size()) {
@@ -142,6 +141,7 @@ void writeGrammarFile(const QString& path, const QByteArray& bytes) {
     throw FileFailure(path, reason);
   }
   if (!file.commit()) throw FileFailure(path, file.errorString());
+  return stampOf(path).value_or(FileStamp{});
 }
 
 }  // namespace gramvik::window

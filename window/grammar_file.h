@@ -1,9 +1,9 @@
 // The user's grammar files. A file that is valid UTF-8, with or without a
-// byte-order mark, is read as UTF-8, any other as Windows-1251; lines end
-// as in "example.txt" (LF or CR LF, a lone CR dropped, a Ctrl-Z where a
-// line would begin ends the text). A file is written back as it was read:
-// its encoding, its byte-order mark, its line ends, and whatever followed
-// the Ctrl-Z that ended its text, byte for byte.
+// byte-order mark, is read as UTF-8, any other as Windows-1251; a Ctrl-Z
+// that is its very last byte is the old end-of-file mark, and any other is
+// a character of its line; lines end at LF or CR LF, a lone CR dropped. A
+// file is written back as it was read: its encoding, its byte-order mark,
+// its line ends and its end-of-file mark.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "reading/file_encoding.h"
+#include "window/file_stamp.h"
 
 namespace gramvik::window {
 
@@ -21,9 +22,7 @@ using gramvik::FileEncoding;
 struct FileFormat {
   FileEncoding encoding = FileEncoding::Windows1251;
   bool crLf = false;
-  // From the Ctrl-Z that ended the text on: no part of the text, but the
-  // user's all the same.
-  QByteArray afterTheText;
+  bool endMark = false;  // the file ended with the end-of-file mark
   // Carriage returns that ended no line were dropped, as reading drops
   // them: a save does not put them back.
   bool droppedCarriageReturns = false;
@@ -33,6 +32,9 @@ struct FileFormat {
 struct GrammarFile {
   QString text;  // lines parted by '\n', and a last '\n' when the file ended with a line end
   FileFormat format;
+  FileStamp stamp;  // of the file as it was read
+  // A NUL byte is rare in a text file and common in any other.
+  bool looksBinary = false;
 };
 
 // Why a file could not be read or written, for the user: the file's name
@@ -47,12 +49,12 @@ class FileFailure : public std::runtime_error {
 GrammarFile readGrammarFile(const QString& path);
 GrammarFile decodeGrammar(const QByteArray& bytes);
 
-// The text in the file's format, and after it what followed its end;
-// nothing when a character of it has no place in Windows-1251.
+// The text in the file's format; nothing when a character of it has no
+// place in Windows-1251.
 std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format);
 
 // Replaces the file as a whole or not at all: a failed write leaves the
-// file as it was.
-void writeGrammarFile(const QString& path, const QByteArray& bytes);
+// file as it was. Gives the stamp of the file written.
+FileStamp writeGrammarFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace gramvik::window

@@ -206,11 +206,13 @@ void TForm1::runCommand(const std::function<void()>& command) {
   }
 }
 
+// The text of a file goes with the file: the next save asks for a name.
 void TForm1::createClick() {
   runCommand([this] {
     Text->removeAllText();
     Text->clearMarks();
     clearCheckResult();
+    letGoOfTheFile();
   });
 }
 
@@ -237,11 +239,15 @@ void TForm1::analysisClick() {
   analysisView_->open();
 }
 
+// The example appended to a text of no file that holds nothing of the
+// user's is not the user's either: it closes without a question.
 void TForm1::Button2Click() {
+  const bool onlyExample = filePath_.isEmpty() && !holdsUnsavedChanges();
   runCommand([this] {
     const TextArea::OneEdit oneEdit(*Text);
     loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_);
   });
+  if (onlyExample) Text->document()->setModified(false);
 }
 
 void TForm1::clearCheckResult() {

@@ -123,7 +123,12 @@ class TForm1 : public QWidget {
   // Whether the text may be closed or replaced: the user saved or dropped
   // its unsaved changes, or there are none.
   bool mayLeaveText();
+  bool holdsUnsavedChanges() const;
   bool saveTo(const QString& path, FileFormat format);
+  // Whether the file may be written over: it is as it was when read or
+  // saved, or the user says so.
+  bool mayWriteOver(const QString& path);
+  void letGoOfTheFile();
   void showCaption();
 
   ThreadPool pool_{0};
@@ -143,6 +148,7 @@ class TForm1 : public QWidget {
 
   QString filePath_;  // empty while the text belongs to no file
   FileFormat fileFormat_;
+  FileStamp fileStamp_;  // of the file as it was read or saved
 };
 
 }  // namespace gramvik::window

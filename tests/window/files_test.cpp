@@ -28,6 +28,7 @@ using gramvik::window::TForm1;
 using gramvik::window::UnsavedChanges;
 using gramvik::window::test::addUnreadableFileRows;
 using gramvik::window::test::InFreshFolder;
+using gramvik::window::test::linesOf;
 using gramvik::window::test::placeUnreadableFile;
 using gramvik::window::test::typeText;
 
@@ -60,7 +61,12 @@ class FilesTest : public QObject {
   void reportsAFileThatCannotBeRead();
   void asksBeforeClosingUnsavedChanges_data();
   void asksBeforeClosingUnsavedChanges();
-  void closesWithoutAFileAsBefore();
+  void closesAtOnceWithNothingOfTheUsers_data();
+  void closesAtOnceWithNothingOfTheUsers();
+  void letsGoOfTheFileOnNewText();
+  void showsAndChecksACtrlZOfTheText();
+  void asksBeforeSavingOverAChangedFile();
+  void asksBeforeOpeningABinaryFile();
   void asksInARealBox();
   void asksBeforeOpeningOverUnsavedChanges();
 
@@ -76,6 +82,8 @@ class FilesTest : public QObject {
   UnsavedChanges unsavedChanges_ = UnsavedChanges::Cancel;
   bool saveAsUtf8_ = false;
   bool dropCarriageReturns_ = false;
+  bool openBinary_ = false;
+  bool overwriteChanged_ = false;
   QStringList asked_;
 };
 
@@ -85,26 +93,36 @@ void FilesTest::init() {
   asked_.clear();
   form_ = std::make_unique<TForm1>();
   form_->setFailureReport([this](const QString& message) { failures_.append(message); });
-  form_->setDialogs(Dialogs{[this](QWidget*, const QString&) {
-                              asked_.append("open");
-                              return fileToOpen_;
-                            },
-                            [this](QWidget*, const QString&) {
-                              asked_.append("save as");
-                              return fileToSave_;
-                            },
-                            [this](QWidget*, const QString& name) {
-                              asked_.append("unsaved changes in " + name);
-                              return unsavedChanges_;
-                            },
-                            [this](QWidget*) {
-                              asked_.append("save as UTF-8");
-                              return saveAsUtf8_;
-                            },
-                            [this](QWidget*, const QString& name) {
-                              asked_.append("drop carriage returns of " + name);
-                              return dropCarriageReturns_;
-                            }});
+  Dialogs dialogs;
+  dialogs.fileToOpen = [this](QWidget*, const QString&) {
+    asked_.append("open");
+    return fileToOpen_;
+  };
+  dialogs.fileToSave = [this](QWidget*, const QString&) {
+    asked_.append("save as");
+    return fileToSave_;
+  };
+  dialogs.unsavedChanges = [this](QWidget*, const QString& name) {
+    asked_.append("unsaved changes in " + (name.isEmpty() ? "the text" : name));
+    return unsavedChanges_;
+  };
+  dialogs.saveAsUtf8 = [this](QWidget*) {
+    asked_.append("save as UTF-8");
+    return saveAsUtf8_;
+  };
+  dialogs.dropCarriageReturns = [this](QWidget*, const QString& name) {
+    asked_.append("drop carriage returns of " + name);
+    return dropCarriageReturns_;
+  };
+  dialogs.openBinary = [this](QWidget*, const QString& name) {
+    asked_.append("open binary " + name);
+    return openBinary_;
+  };
+  dialogs.overwriteChanged = [this](QWidget*, const QString& name) {
+    asked_.append("overwrite changed " + name);
+    return overwriteChanged_;
+  };
+  form_->setDialogs(dialogs);
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -118,8 +136,9 @@ void FilesTest::opensAFileInPlaceOfTheText() {
   QVERIFY(InFreshFolder::write("grammar.txt", "S = \"\xe0\" A .\r\n"));
   QTest::keyClicks(form_->Text, "typed");
   fileToOpen_ = "grammar.txt";
+  unsavedChanges_ = UnsavedChanges::Discard;
   press(QKeySequence("Ctrl+O"));
-  QCOMPARE(asked_, QStringList{"open"});
+  QCOMPARE(asked_, (QStringList{"open", "unsaved changes in the text"}));
   QCOMPARE(form_->Text->toPlainText(), QString::fromUtf8("S = \"а\" A .\n"));
   QCOMPARE(caption(), QString::fromUtf8("grammar.txt — Грамвик БНФ"));
   QCOMPARE(form_->fileFormat().encoding, FileEncoding::Windows1251);
@@ -277,38 +296,159 @@ void FilesTest::reportsAFileThatCannotBeRead() {
 }
 
 void FilesTest::asksBeforeClosingUnsavedChanges_data() {
+  QTest::addColumn<bool>("withAFile");
   QTest::addColumn<UnsavedChanges>("answer");
   QTest::addColumn<bool>("closed");
   QTest::addColumn<QByteArray>("file");
-  QTest::newRow("save") << UnsavedChanges::Save << true << QByteArray("xS = \"a\" .\n");
-  QTest::newRow("discard") << UnsavedChanges::Discard << true << QByteArray("S = \"a\" .\n");
-  QTest::newRow("cancel") << UnsavedChanges::Cancel << false << QByteArray("S = \"a\" .\n");
+  QTest::newRow("save") << true << UnsavedChanges::Save << true << QByteArray("xS = \"a\" .\n");
+  QTest::newRow("discard") << true << UnsavedChanges::Discard << true << QByteArray("S = \"a\" .\n");
+  QTest::newRow("cancel") << true << UnsavedChanges::Cancel << false << QByteArray("S = \"a\" .\n");
+  QTest::newRow("save a text of no file, under the name asked for")
+      << false << UnsavedChanges::Save << true << QByteArray("x");
+  QTest::newRow("discard a text of no file") << false << UnsavedChanges::Discard << true << QByteArray();
+  QTest::newRow("cancel with a text of no file") << false << UnsavedChanges::Cancel << false << QByteArray();
 }
 
 void FilesTest::asksBeforeClosingUnsavedChanges() {
+  QFETCH(bool, withAFile);
   QFETCH(UnsavedChanges, answer);
   QFETCH(bool, closed);
   QFETCH(QByteArray, file);
   QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\n"));
-  form_->openFile("grammar.txt");
+  const QString saved = withAFile ? "grammar.txt" : "new.txt";
+  if (withAFile) form_->openFile("grammar.txt");
   // Unchanged, it closes without a question.
   QVERIFY(form_->close());
   QCOMPARE(asked_, QStringList{});
   form_->show();
   QTest::keyClicks(form_->Text, "x");
   unsavedChanges_ = answer;
+  fileToSave_ = "new.txt";
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  QCOMPARE(asked_, QStringList{"unsaved changes in grammar.txt"});
+  QCOMPARE(asked_.value(0), withAFile ? "unsaved changes in grammar.txt" : "unsaved changes in the text");
   QCOMPARE(form_->isVisible(), !closed);
-  QCOMPARE(contentsOf("grammar.txt"), file);
+  QCOMPARE(QFile::exists(saved) ? contentsOf(saved) : QByteArray(), file);
 }
 
-// Without a file the window closes as it always did, whatever was typed.
-void FilesTest::closesWithoutAFileAsBefore() {
-  QTest::keyClicks(form_->Text, "S = \"a\" .");
+void FilesTest::closesAtOnceWithNothingOfTheUsers_data() {
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<bool>("asked");
+  QTest::newRow("the example alone") << "example" << false;
+  QTest::newRow("the example twice") << "example example" << false;
+  QTest::newRow("typed, then taken away") << "type erase" << false;
+  QTest::newRow("typed, then a new text") << "type new" << false;
+  QTest::newRow("a new text, then the example") << "new example" << false;
+  QTest::newRow("typed after the example") << "example type" << true;
+  QTest::newRow("the example after what was typed") << "type example" << true;
+  QTest::newRow("a new text undone") << "type new undo" << true;
+}
+
+// "Пример" appends to a text as before, and a text that holds only what it
+// appended, or nothing, is the example's, not the user's.
+void FilesTest::closesAtOnceWithNothingOfTheUsers() {
+  QFETCH(QString, steps);
+  QFETCH(bool, asked);
+  QVERIFY(InFreshFolder::write("example.txt", "A = \"a\" .\r\n"));
+  for (const QString& step : steps.split(' ')) {
+    if (step == "example") QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    if (step == "type") QTest::keyClicks(form_->Text, "S = A .");
+    if (step == "erase") form_->Text->clear();
+    if (step == "new") QTest::mouseClick(form_->Create, Qt::LeftButton);
+    if (step == "undo") form_->Text->undo();
+  }
+  unsavedChanges_ = UnsavedChanges::Cancel;
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  QVERIFY(!form_->isVisible());
+  QCOMPARE(asked_, asked ? QStringList{"unsaved changes in the text"} : QStringList{});
+  QCOMPARE(form_->isVisible(), asked);
+  QCOMPARE(failures_, QStringList{});
+}
+
+// After "Новый текст" the text is no longer the file's: a save asks for a
+// name and leaves the file alone.
+void FilesTest::letsGoOfTheFileOnNewText() {
+  QVERIFY(InFreshFolder::write("a.txt", "S = \"a\" .\n"));
+  form_->openFile("a.txt");
+  QTest::mouseClick(form_->Create, Qt::LeftButton);
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+  QCOMPARE(form_->filePath(), "");
+  typeText(form_->Text, QString::fromUtf8("T = \"б\" ."));
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+  fileToSave_ = "";
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(asked_, QStringList{"save as"});
+  QCOMPARE(contentsOf("a.txt"), "S = \"a\" .\n");
+  fileToSave_ = "b.txt";
+  press(QKeySequence("Ctrl+S"));
+  // A new text is saved in Windows-1251, whatever the file before it was.
+  QCOMPARE(contentsOf("b.txt"), "T = \"\xe1\" .");
+  QCOMPARE(contentsOf("a.txt"), "S = \"a\" .\n");
+}
+
+// Only a Ctrl-Z that is the file's last byte is the end-of-file mark: any
+// other is a character of its line, shown, checked like any character of
+// the class other, and saved where it stands.
+void FilesTest::showsAndChecksACtrlZOfTheText() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\r\n\x1aT = \"b\" .\r\n\x1a"));
+  form_->openFile("grammar.txt");
+  QCOMPARE(form_->Text->toPlainText(), "S = \"a\" .\n\x1aT = \"b\" .\n");
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QCOMPARE(linesOf(*form_->Error), QStringList{QString::fromUtf8("Строка (2): Некорректный символ в левой части.")});
+  form_->Text->moveCursor(QTextCursor::End);
+  typeText(form_->Text, "U = \"c\" .\n");
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"a\" .\r\n\x1aT = \"b\" .\r\nU = \"c\" .\r\n\x1a");
   QCOMPARE(asked_, QStringList{});
+}
+
+// The window tells its own saves from those of others: a file changed on
+// disk since it was read is written over only when the user says so.
+void FilesTest::asksBeforeSavingOverAChangedFile() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\n"));
+  form_->openFile("grammar.txt");
+  typeText(form_->Text, "T = S .\n");
+  press(QKeySequence("Ctrl+S"));
+  typeText(form_->Text, "U = S .\n");
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(asked_, QStringList{});
+
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"from another program\" .\n"));
+  typeText(form_->Text, "V = S .\n");
+  overwriteChanged_ = false;
+  QVERIFY(!form_->saveClick());
+  QCOMPARE(asked_, QStringList{"overwrite changed grammar.txt"});
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"from another program\" .\n");
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt* — Грамвик БНФ"));
+
+  overwriteChanged_ = true;
+  QVERIFY(form_->saveClick());
+  QCOMPARE(contentsOf("grammar.txt"), "T = S .\nU = S .\nV = S .\nS = \"a\" .\n");
+  asked_.clear();
+  QVERIFY(form_->saveClick());
+  QCOMPARE(asked_, QStringList{});
+
+  // A file taken away is changed too.
+  QVERIFY(QFile::remove("grammar.txt"));
+  overwriteChanged_ = false;
+  QVERIFY(!form_->saveClick());
+  QCOMPARE(asked_, QStringList{"overwrite changed grammar.txt"});
+  QVERIFY(!QFile::exists("grammar.txt"));
+}
+
+void FilesTest::asksBeforeOpeningABinaryFile() {
+  const QByteArray binary("S = \"a\" .\n\0\x01\x02", 13);
+  QVERIFY(InFreshFolder::write("binary.txt", binary));
+  QTest::keyClicks(form_->Text, "typed");
+  openBinary_ = false;
+  form_->openFile("binary.txt");
+  QCOMPARE(asked_, QStringList{"open binary binary.txt"});
+  QCOMPARE(form_->Text->toPlainText(), "typed");
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+
+  openBinary_ = true;
+  unsavedChanges_ = UnsavedChanges::Discard;
+  form_->openFile("binary.txt");
+  QCOMPARE(form_->Text->toPlainText(), QString::fromLatin1(binary.constData(), binary.size()));
+  QCOMPARE(caption(), QString::fromUtf8("binary.txt — Грамвик БНФ"));
 }
 
 // The window's own box, not the test's answers: its title, text and three

@@ -32,7 +32,8 @@ class GrammarFileTest : public QObject {
   void readsTheText_data();
   void readsTheText();
   void holdsEveryWindows1251Byte();
-  void keepsWhatFollowsTheEndOfText();
+  void keepsTheEndOfFileMark();
+  void tellsAFileThatLooksBinary();
   void refusesWhatWindows1251CannotHold_data();
   void refusesWhatWindows1251CannotHold();
   void refusesAnUnreadableFile_data();
@@ -62,11 +63,15 @@ void GrammarFileTest::readsTheText_data() {
   row("empty", "", "", FileEncoding::Utf8, false);
   row("one empty line", "\r\n", "\n", FileEncoding::Utf8, true);
   row("a lone CR is dropped", "A\rB\r\n", "AB\n", FileEncoding::Utf8, true, false);
-  row("Ctrl-Z where a line begins ends the text, and what follows it is kept",
-      "A .\nB .\n\x1a"
-      "C .\n",
-      "A .\nB .\n", FileEncoding::Utf8, false);
+  row("Ctrl-Z where a line begins is a character",
+      "A .\n\x1a"
+      "B .\n",
+      "A .\n\x1a"
+      "B .\n",
+      FileEncoding::Utf8, false);
   row("Ctrl-Z inside a line is a character", "A \x1a .\n", "A \x1a .\n", FileEncoding::Utf8, false);
+  row("a Ctrl-Z last is the end-of-file mark", "A .\r\n\x1a\x1a", "A .\n\x1a", FileEncoding::Utf8, true);
+  row("the end-of-file mark in Windows-1251", "\xe0 .\x1a", "а .", FileEncoding::Windows1251, false);
   row("the first line end decides", "A\r\nB\nC\n", "A\nB\nC\n", FileEncoding::Utf8, true, false);
 }
 
@@ -96,21 +101,23 @@ void GrammarFileTest::holdsEveryWindows1251Byte() {
   QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
 }
 
-// What follows a Ctrl-Z that ends the text goes back into the file after
-// the text, however the text was edited; a carriage return that ended no
-// line is told of, since nothing can put it back.
-void GrammarFileTest::keepsWhatFollowsTheEndOfText() {
-  const QByteArray bytes = "A = \"x\" .\r\n\x1a old \xff notes\r\n";
+// The end-of-file mark is no part of the text, and goes back after it
+// however the text was edited; nothing else is written that the text does
+// not show.
+void GrammarFileTest::keepsTheEndOfFileMark() {
+  const QByteArray bytes =
+      "\xEF\xBB\xBF"
+      "A = \"x\" .\r\n\x1a";
   const auto file = decodeGrammar(bytes);
   QCOMPARE(file.text, QString("A = \"x\" .\n"));
-  QCOMPARE(file.format.afterTheText, QByteArray("\x1a old \xff notes\r\n"));
-  QVERIFY(!file.format.droppedCarriageReturns);
+  QVERIFY(file.format.endMark);
   QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
-  QCOMPARE(encodeGrammar("A = \"y\" .", file.format).value(), QByteArray("A = \"y\" .\r\n\x1a old \xff notes\r\n"));
-  QCOMPARE(decodeGrammar(encodeGrammar("A = \"y\" .", file.format).value()).text, QString("A = \"y\" .\n"));
+  QCOMPARE(encodeGrammar("A = \"y\" .", file.format).value(), QByteArray("\xEF\xBB\xBF"
+                                                                         "A = \"y\" .\x1a"));
+  QCOMPARE(decodeGrammar(encodeGrammar("A = \"y\" .", file.format).value()).text, QString("A = \"y\" ."));
 
   QVERIFY(decodeGrammar("A\rB\r\n").format.droppedCarriageReturns);
-  QVERIFY(!decodeGrammar("A\r\nB\n\x1a\r").format.droppedCarriageReturns);
+  QVERIFY(!decodeGrammar("A\r\nB\n\x1a").format.droppedCarriageReturns);
 }
 
 FileFormat windows1251Format() { return FileFormat{}; }
@@ -136,6 +143,11 @@ void GrammarFileTest::refusesWhatWindows1251CannotHold() {
   QCOMPARE(bytes.has_value(), held);
   if (held) QCOMPARE(decodeGrammar(*bytes).text, text);
   QCOMPARE(decodeGrammar(encodeGrammar(text, utf8Format()).value()).text, text);
+}
+
+void GrammarFileTest::tellsAFileThatLooksBinary() {
+  QVERIFY(decodeGrammar(QByteArray("S = \"\0\" .", 9)).looksBinary);
+  QVERIFY(!decodeGrammar("S = \"\x01\x1a\" .").looksBinary);
 }
 
 void GrammarFileTest::refusesAnUnreadableFile_data() {
