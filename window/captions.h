@@ -44,10 +44,6 @@ inline constexpr QStringView Cancel = u"Отмена";
 inline constexpr QStringView NotInWindows1251 =
     u"В тексте есть символы, которых нет в кодировке Windows-1251. Сохранить файл в UTF-8?";
 inline constexpr QStringView SaveAsUtf8 = u"Сохранить в UTF-8";
-// %1 is the file's name.
-inline constexpr QStringView CarriageReturnsDropped =
-    u"В файле «%1» были возвраты каретки не в конце строк; текст их не показывает, и при сохранении их не будет.";
-inline constexpr QStringView SaveWithoutThem = u"Сохранить без них";
 inline constexpr QStringView LooksBinary =
     u"В файле «%1» есть нулевые байты: похоже на двоичный файл, а не на текст грамматики. Открыть его все равно?";
 inline constexpr QStringView OpenAllTheSame = u"Открыть";
@@ -57,5 +53,19 @@ inline constexpr QStringView ChangedOnDisk =
 inline constexpr QStringView SaveOverIt = u"Сохранить поверх";
 
 inline constexpr QStringView OutOfMemory = u"Out of memory";
+
+// Over a stand-in in the text; %1 is the character's code, in hexadecimal.
+inline constexpr QStringView CarriageReturnInALine =
+    u"Возврат каретки (U+000D) внутри строки: проверка его пропускает, как и gramvik-check";
+inline constexpr QStringView HiddenCharacter = u"Символ U+%1 внутри строки";
+
+// Why a file of the user's is refused; each follows its name.
+inline constexpr QStringView NotARegularFile = u"Not a regular file";
+// %1 and %2 are megabytes.
+inline constexpr QStringView FileTooLarge =
+    u"файл слишком велик: чтобы открыть его, нужно около %1 МБ памяти, а свободно %2 МБ";
+inline constexpr QStringView NoRoomForTheFile = u"файл слишком велик: для него не хватило памяти";
+// After the reason a write over a file failed; %1 is the copy's path.
+inline constexpr QStringView WholeTextKeptIn = u"; весь текст сохранен рядом, в файле «%1»";
 
 }  // namespace gramvik::window::captions

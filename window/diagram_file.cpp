@@ -13,8 +13,9 @@
 #include "diagram/svg_writer.h"
 #include "window/analysis_captions.h"
 #include "window/diagram_painter.h"
+#include "window/file_failure.h"
+#include "window/file_saving.h"
 #include "window/font_layout.h"
-#include "window/grammar_file.h"
 #include "window/qt_text.h"
 
 namespace gramvik::window {
@@ -64,7 +65,7 @@ QImage diagramImage(const diagram::Diagram& diagram, const QString& caption, con
 
 void saveDiagram(const QString& path, const analysis::GrammarTree& tree, analysis::RuleId rule, const QFont& font) {
   if (diagramFormatOf(path) == DiagramFormat::Svg) {
-    writeGrammarFile(path, diagramSvg(tree, rule));
+    saveFile(path, diagramSvg(tree, rule));
     return;
   }
   const QImage image =
@@ -74,7 +75,7 @@ void saveDiagram(const QString& path, const analysis::GrammarTree& tree, analysi
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
-  writeGrammarFile(path, bytes);
+  saveFile(path, bytes);
 }
 
 }  // namespace gramvik::window

@@ -51,11 +51,6 @@ bool saveAsUtf8(QWidget* parent) {
   return askToGoOn(parent, captions::NotInWindows1251.toString(), captions::SaveAsUtf8, ByDefault::GoOn);
 }
 
-bool dropCarriageReturns(QWidget* parent, const QString& fileName) {
-  return askToGoOn(parent, captions::CarriageReturnsDropped.toString().arg(fileName), captions::SaveWithoutThem,
-                   ByDefault::Cancel);
-}
-
 bool openBinary(QWidget* parent, const QString& fileName) {
   return askToGoOn(parent, captions::LooksBinary.toString().arg(fileName), captions::OpenAllTheSame, ByDefault::Cancel);
 }
@@ -66,8 +61,6 @@ bool overwriteChanged(QWidget* parent, const QString& fileName) {
 
 }  // namespace
 
-Dialogs standardDialogs() {
-  return {fileToOpen, fileToSave, unsavedChanges, saveAsUtf8, dropCarriageReturns, openBinary, overwriteChanged};
-}
+Dialogs standardDialogs() { return {fileToOpen, fileToSave, unsavedChanges, saveAsUtf8, openBinary, overwriteChanged}; }
 
 }  // namespace gramvik::window

@@ -22,9 +22,6 @@ struct Dialogs {
   std::function<UnsavedChanges(QWidget* parent, const QString& fileName)> unsavedChanges;
   // A character of the text has no place in Windows-1251.
   std::function<bool(QWidget* parent)> saveAsUtf8;
-  // The file held carriage returns that ended no line, which the text
-  // does not show: whether to save without them.
-  std::function<bool(QWidget* parent, const QString& fileName)> dropCarriageReturns;
   // The file holds NUL bytes: whether to open it all the same.
   std::function<bool(QWidget* parent, const QString& fileName)> openBinary;
   // Another program changed the file since it was opened or saved: whether

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "window/captions.h"
+#include "window/file_saving.h"
 #include "window/main_window.h"
 
 namespace gramvik::window {
@@ -52,14 +53,11 @@ bool TForm1::saveAsClick() {
 }
 
 // A text that Windows-1251 cannot hold is saved as UTF-8 only when the
-// user says so; no character is ever put in as "?". Carriage returns that
-// reading dropped are dropped from the file only when the user says so.
+// user says so; no character is ever put in as "?".
 bool TForm1::saveTo(const QString& path, FileFormat format) {
   bool saved = false;
   runCommand([&] {
     if (!mayWriteOver(path)) return;
-    if (format.droppedCarriageReturns && !dialogs_.dropCarriageReturns(this, QFileInfo(path).fileName())) return;
-    format.droppedCarriageReturns = false;
     const QString text = Text->lineText();
     std::optional<QByteArray> bytes = encodeGrammar(text, format);
     if (!bytes) {
@@ -67,7 +65,7 @@ bool TForm1::saveTo(const QString& path, FileFormat format) {
       format.encoding = FileEncoding::Utf8;
       bytes = encodeGrammar(text, format);
     }
-    fileStamp_ = writeGrammarFile(path, *bytes);
+    fileStamp_ = saveFile(path, *bytes);
     filePath_ = QFileInfo(path).absoluteFilePath();
     fileFormat_ = format;
     Text->document()->setModified(false);

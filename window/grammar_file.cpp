@@ -5,21 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
-#include "reading/line_reader.h"
-#include "text/utf8.h"
 #include "text/windows1251.h"
-#include "window/file_error.h"
+#include "window/captions.h"
+#include "window/memory_room.h"
+#include "window/stand_ins.h"
 
 namespace gramvik::window {
 namespace {
-
-QString reasonOf(int error) { return QString::fromStdString(fileErrorMessage(error)); }
 
 class OpenFile {
  public:
@@ -43,40 +44,22 @@ struct FileBytes {
 
 FileBytes readAll(const QString& path) {
   const OpenFile file(path);
-  if (file.fd() < 0) throw FileFailure(path, reasonOf(errno));
+  if (file.fd() < 0) throw FileFailure(path, fileFailureReason(errno));
   struct stat status {};
-  if (::fstat(file.fd(), &status) != 0) throw FileFailure(path, reasonOf(errno));
-  if (S_ISDIR(status.st_mode)) throw FileFailure(path, reasonOf(EISDIR));
-  if (!S_ISREG(status.st_mode)) throw FileFailure(path, QStringLiteral("Not a regular file"));
+  if (::fstat(file.fd(), &status) != 0) throw FileFailure(path, fileFailureReason(errno));
+  if (S_ISDIR(status.st_mode)) throw FileFailure(path, fileFailureReason(EISDIR));
+  if (!S_ISREG(status.st_mode)) throw FileFailure(path, captions::NotARegularFile.toString());
+  requireRoomToOpen(path, static_cast<std::uint64_t>(status.st_size));
   FileBytes read{QByteArray(), stampOf(status)};
   read.bytes.reserve(static_cast<qsizetype>(status.st_size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileFailure(path, reasonOf(errno));
+    if (got < 0) throw FileFailure(path, fileFailureReason(errno));
     if (got == 0) return read;
     read.bytes.append(buffer, got);
   }
-}
-
-// The lines of a text, each ended by '\n' but a last one the text did not
-// end: a line ends at LF or CR LF, and a CR that ends no line is dropped.
-std::string linesOf(std::string_view text) {
-  std::string lines;
-  lines.reserve(text.size());
-  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
-    appendWithoutCarriageReturns(text.substr(0, lf), lines);
-    lines.push_back('\n');
-  }
-  appendWithoutCarriageReturns(text, lines);
-  return lines;
-}
-
-bool holdsLoneCarriageReturn(std::string_view bytes) {
-  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1))
-    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
-  return false;
 }
 
 QString fromWindows1251(std::string_view bytes) {
@@ -86,62 +69,90 @@ QString fromWindows1251(std::string_view bytes) {
   return text;
 }
 
+// The lines of a text, each ended by '\n' but a last one the text did not
+// end, and for each line whether CR LF ended it; a CR that ends no line
+// stays where it is.
+struct SplitLines {
+  std::string lines;
+  std::vector<std::uint8_t> crLf;
+};
+
+SplitLines splitLines(std::string_view text) {
+  SplitLines split;
+  split.lines.reserve(text.size());
+  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+    const bool crLf = lf > 0 && text[lf - 1] == '\r';
+    split.lines.append(text.substr(0, crLf ? lf - 1 : lf));
+    split.lines.push_back('\n');
+    split.crLf.push_back(crLf);
+  }
+  split.lines.append(text);
+  split.crLf.push_back(0);
+  return split;
+}
+
+// The line ends go in after each line feed's line, in either encoding.
+QByteArray withLineEnds(const QByteArray& lines, const FileLineEnds& ends) {
+  if (!ends.mixed() && !ends.crLfByDefault()) return lines;
+  QByteArray bytes;
+  bytes.reserve(lines.size() + lines.count('\n'));
+  std::size_t line = 0;
+  for (qsizetype at = 0, lf; at < lines.size(); at = lf + 1, ++line) {
+    lf = lines.indexOf('\n', at);
+    if (lf < 0) {
+      bytes.append(lines.constData() + at, lines.size() - at);
+      break;
+    }
+    bytes.append(lines.constData() + at, lf - at);
+    bytes.append(ends.crLfAfter(line) ? "\r\n" : "\n");
+  }
+  return bytes;
+}
+
 }  // namespace
 
-FileFailure::FileFailure(const QString& path, const QString& reason)
-    : std::runtime_error((QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason).toStdString()) {}
-
 GrammarFile readGrammarFile(const QString& path) {
-  const FileBytes read = readAll(path);
-  GrammarFile file = decodeGrammar(read.bytes);
-  file.stamp = read.stamp;
-  return file;
+  try {
+    const FileBytes read = readAll(path);
+    GrammarFile file = decodeGrammar(read.bytes);
+    file.stamp = read.stamp;
+    return file;
+  } catch (const std::bad_alloc&) {
+    throw FileFailure(path, captions::NoRoomForTheFile.toString());
+  }
 }
 
 GrammarFile decodeGrammar(const QByteArray& file) {
   const FileText taken = fileTextOf(std::string_view(file.constData(), static_cast<std::size_t>(file.size())));
-  const std::string_view bytes = taken.text;
+  const SplitLines split = splitLines(taken.text);
   GrammarFile decoded;
   decoded.format.encoding = taken.encoding;
+  decoded.format.lineEnds = FileLineEnds(split.crLf);
   decoded.format.endMark = taken.endMark;
-  const std::size_t firstLineEnd = bytes.find('\n');
-  decoded.format.crLf = firstLineEnd != std::string_view::npos && firstLineEnd > 0 && bytes[firstLineEnd - 1] == '\r';
-  decoded.format.droppedCarriageReturns = holdsLoneCarriageReturn(bytes);
-  decoded.looksBinary = bytes.find('\0') != std::string_view::npos;
-  const std::string lines = linesOf(bytes);
-  decoded.text = taken.encoding != FileEncoding::Windows1251
-                     ? QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size()))
-                     : fromWindows1251(lines);
+  decoded.looksBinary = split.lines.find('\0') != std::string::npos;
+  const std::string& lines = split.lines;
+  decoded.text = withStandIns(taken.encoding != FileEncoding::Windows1251
+                                  ? QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size()))
+                                  : fromWindows1251(lines));
   return decoded;
 }
 
-std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format) {
-  QByteArray bytes;
+std::optional<QByteArray> encodeGrammar(const QString& text, const FileFormat& format) {
+  const QByteArray utf8 = withoutStandIns(text).toUtf8();
+  QByteArray lines;
   if (format.encoding == FileEncoding::Windows1251) {
-    const QByteArray utf8 = text.toUtf8();
     std::optional<std::string> windows1251 =
         utf8ToWindows1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     if (!windows1251) return std::nullopt;
-    bytes = QByteArray::fromStdString(*windows1251);
+    lines = QByteArray::fromStdString(*windows1251);
   } else {
-    if (format.encoding == FileEncoding::Utf8WithBom) bytes.append(ByteOrderMark.data(), ByteOrderMark.size());
-    bytes.append(text.toUtf8());
+    lines = utf8;
   }
-  if (format.crLf) bytes.replace("\n", "\r\n");
+  QByteArray bytes;
+  if (format.encoding == FileEncoding::Utf8WithBom) bytes.append(ByteOrderMark.data(), ByteOrderMark.size());
+  bytes.append(withLineEnds(lines, format.lineEnds));
   if (format.endMark) bytes.append(EndOfFileMark);
   return bytes;
-}
-
-FileStamp writeGrammarFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    throw FileFailure(path, reason);
-  }
-  if (!file.commit()) throw FileFailure(path, file.errorString());
-  return stampOf(path).value_or(FileStamp{});
 }
 
 }  // namespace gramvik::window

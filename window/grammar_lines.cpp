@@ -7,19 +7,21 @@
 #include "checker/line_result.h"
 #include "text/case_fold.h"
 #include "window/columns.h"
+#include "window/text_area.h"
 
 namespace gramvik::window {
 namespace {
 
 LineFindings::Place placeOf(const Fault& fault, QStringView line, ColumnWalk& columns) {
-  const auto units = [&](std::size_t column) { return static_cast<int>(columns.offsetOf(column)); };
+  const auto begin = [&](std::size_t column) { return static_cast<int>(columns.offsetOf(column)); };
+  const auto end = [&](std::size_t column) { return static_cast<int>(columns.endOffsetOf(column)); };
   if (!fault.span) return {fault.code, 0, static_cast<int>(line.size())};
   const Span span = *fault.span;
-  if (span.begin < span.end) return {fault.code, units(span.begin), units(span.end)};
+  if (span.begin < span.end) return {fault.code, begin(span.begin), end(span.end)};
   // Nothing stands where the missing part belongs: the character before it
   // is marked.
   const std::size_t before = span.begin > 1 ? span.begin - 1 : 1;
-  return {fault.code, units(before), units(before + 1)};
+  return {fault.code, begin(before), end(before + 1)};
 }
 
 }  // namespace
@@ -32,9 +34,10 @@ NameKey nameKeyOf(std::string_view name) {
 }
 
 LineFindings findInLine(QStringView line) {
-  const QByteArray utf8 = line.toUtf8();
-  const LineResult result =
-      checkRuleLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), 1, Positions::Kept);
+  const QByteArray utf8 = endedLinesUtf8(line.toString());
+  const LineResult result = checkRuleLine(
+      std::string_view(utf8.constData(), static_cast<std::size_t>(std::max<qsizetype>(utf8.size() - 1, 0))), 1,
+      Positions::Kept);
   LineFindings found;
   ColumnWalk faultColumns(line);
   for (const Fault& fault : result.faults) found.faults.push_back(placeOf(fault, line, faultColumns));
@@ -43,7 +46,7 @@ LineFindings findInLine(QStringView line) {
   for (const LineSymbol& symbol : result.symbols) {
     if (symbol.kind != SymbolKind::Name) continue;
     const auto begin = static_cast<int>(useColumns.offsetOf(symbol.span.begin));
-    found.uses.push_back({nameKeyOf(symbol.text), begin, static_cast<int>(useColumns.offsetOf(symbol.span.end))});
+    found.uses.push_back({nameKeyOf(symbol.text), begin, static_cast<int>(useColumns.endOffsetOf(symbol.span.end))});
   }
   return found;
 }

@@ -13,8 +13,10 @@
 #include <algorithm>
 
 #include "checker/error_lines.h"
+#include "window/captions.h"
 #include "window/columns.h"
 #include "window/qt_text.h"
+#include "window/stand_ins.h"
 
 namespace gramvik::window {
 namespace {
@@ -112,6 +114,14 @@ void GrammarText::resizeEvent(QResizeEvent* event) {
 QString GrammarText::messagesAt(int line, int begin, int end) const {
   QStringList messages;
   const QTextBlock block = document()->findBlockByNumber(line);
+  const QString text = block.text();
+  for (int at = std::max(begin, 0); at < end && at < text.size(); ++at) {
+    const char16_t standsFor = at > 0 && text[at - 1].isHighSurrogate() ? 0 : characterOfStandIn(text[at]);
+    if (standsFor == u'\r')
+      messages.append(captions::CarriageReturnInALine.toString());
+    else if (standsFor)
+      messages.append(captions::HiddenCharacter.toString().arg(QString::number(standsFor, 16).toUpper()));
+  }
   for (const Mark& mark : marks_.onLines(line, line)) {
     if (mark.begin >= end || mark.end <= begin) continue;
     if (mark.code == FaultCode::UndefinedName)

@@ -131,6 +131,7 @@ void TForm1::followTheText() {
   connect(Error, &ErrorArea::placeChosen, this, [this](const Position& place) { showPlace(place.line, place.column); });
   connect(Text, &GrammarText::fileDropped, this, &TForm1::openFile);
   connect(Text->document(), &QTextDocument::modificationChanged, this, &TForm1::showCaption);
+  connect(Text, &GrammarText::spliced, this, [this](const LineSplice& splice) { fileFormat_.lineEnds.follow(splice); });
 }
 
 void TForm1::setCheckAsYouType(bool on) {

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "window/stand_ins.h"
+
 namespace gramvik::window {
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
@@ -91,6 +93,23 @@ void separatorsToLineFeeds(QByteArray& bytes) {
   bytes.truncate(out - data);
 }
 
+// A text with stand-ins, which are rare, is read in UTF-16: each block
+// separator becomes a line feed, each stand-in its character, and a
+// carriage return is dropped, as the check of a text file drops it.
+QByteArray linesWithStandInsUtf8(QStringView rawText) {
+  QString lines;
+  lines.reserve(rawText.size());
+  for (qsizetype i = 0; i < rawText.size(); ++i) {
+    const QChar unit = rawText[i];
+    const char16_t standsFor = i > 0 && rawText[i - 1].isHighSurrogate() ? 0 : characterOfStandIn(unit);
+    if (unit == QChar::ParagraphSeparator)
+      lines += u'\n';
+    else if (standsFor != u'\r')
+      lines += standsFor ? QChar(standsFor) : unit;
+  }
+  return lines.toUtf8();
+}
+
 }  // namespace
 
 // One conversion of the whole text, which Qt does faster than it replaces
@@ -98,6 +117,7 @@ void separatorsToLineFeeds(QByteArray& bytes) {
 // its last line is empty, and is empty when its only line is.
 QByteArray endedLinesUtf8(QString rawText) {
   if (!rawText.isEmpty() && !rawText.endsWith(QChar::ParagraphSeparator)) rawText += QChar::ParagraphSeparator;
+  if (holdsStandIns(rawText)) return linesWithStandInsUtf8(rawText);
   QByteArray bytes = rawText.toUtf8();
   separatorsToLineFeeds(bytes);
   return bytes;

@@ -27,7 +27,8 @@ class TextArea : public QPlainTextEdit {
   void removeAllText();
   // Puts `text` in place of the whole text, as one edit the user can undo.
   void replaceAllText(const QString& text);
-  // The lines, each ended by '\n' but the last, exactly as they stand.
+  // The lines, each ended by '\n' but the last, exactly as they stand,
+  // stand-ins included.
   QString lineText() const;
   // The lines in UTF-8, each ended by '\n', the last too: as the check
   // reads them (see the function below).
@@ -59,7 +60,8 @@ class TextArea : public QPlainTextEdit {
 QString textToAppend(bool lastLineEmpty, const QStringList& texts);
 
 // A document's raw text, its lines apart by U+2029, as the check reads it:
-// in UTF-8, each line ended by '\n', an empty last line left out.
+// in UTF-8, each line ended by '\n', an empty last line left out, and
+// the characters of the stand-ins in their place (see stand_ins.h).
 QByteArray endedLinesUtf8(QString rawText);
 
 }  // namespace gramvik::window

@@ -39,6 +39,12 @@ QByteArray contentsOf(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+// All the bytes of a literal, NUL bytes included.
+template <std::size_t Size>
+QByteArray bytesOf(const char (&literal)[Size]) {
+  return QByteArray(literal, Size - 1);
+}
+
 }  // namespace
 
 class FilesTest : public QObject {
@@ -54,7 +60,9 @@ class FilesTest : public QObject {
   void savesInTheEncodingItCameIn_data();
   void savesInTheEncodingItCameIn();
   void asksBeforeSavingAsUtf8();
-  void asksBeforeDroppingCarriageReturns();
+  void keepsEveryByteOfAFileSavedUnedited_data();
+  void keepsEveryByteOfAFileSavedUnedited();
+  void checksTheCharactersQtTakesForLineBreaks();
   void asksForANameWithoutAFile();
   void reportsAFailedSave();
   void reportsAFileThatCannotBeRead_data();
@@ -81,7 +89,6 @@ class FilesTest : public QObject {
   QString fileToOpen_, fileToSave_;
   UnsavedChanges unsavedChanges_ = UnsavedChanges::Cancel;
   bool saveAsUtf8_ = false;
-  bool dropCarriageReturns_ = false;
   bool openBinary_ = false;
   bool overwriteChanged_ = false;
   QStringList asked_;
@@ -109,10 +116,6 @@ void FilesTest::init() {
   dialogs.saveAsUtf8 = [this](QWidget*) {
     asked_.append("save as UTF-8");
     return saveAsUtf8_;
-  };
-  dialogs.dropCarriageReturns = [this](QWidget*, const QString& name) {
-    asked_.append("drop carriage returns of " + name);
-    return dropCarriageReturns_;
   };
   dialogs.openBinary = [this](QWidget*, const QString& name) {
     asked_.append("open binary " + name);
@@ -217,24 +220,59 @@ void FilesTest::asksBeforeSavingAsUtf8() {
   QCOMPARE(asked_, (QStringList{"save as UTF-8", "save as UTF-8"}));
 }
 
-// Carriage returns that ended no line are gone from the text: the file
-// loses them only when the user says so.
-void FilesTest::asksBeforeDroppingCarriageReturns() {
-  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\rb\" .\n"));
-  form_->openFile("grammar.txt");
-  typeText(form_->Text, "T = S .\n");
-  dropCarriageReturns_ = false;
-  QVERIFY(!form_->saveClick());
-  QCOMPARE(asked_, QStringList{"drop carriage returns of grammar.txt"});
-  QCOMPARE(contentsOf("grammar.txt"), "S = \"a\rb\" .\n");
+void FilesTest::keepsEveryByteOfAFileSavedUnedited_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("U+2029 inside a line") << QByteArray(
+      "S = \"a\xE2\x80\xA9"
+      "b\" .\nT = S .\n");
+  QTest::newRow("U+FDD0 and U+FDD1") << QByteArray("S = \"\xEF\xB7\x90\" | \"\xEF\xB7\x91\" .");
+  QTest::newRow("mixed line ends") << QByteArray("A = \"a\" .\r\nB = A .\nC = B .\r\n\nD = C .\n");
+  QTest::newRow("a lone CR") << QByteArray("A = \"a\" .\rB = A .\r\n\r");
+  QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBFS = \"\xD0\xB0\" .\r\n");
+  QTest::newRow("a Ctrl-Z last") << QByteArray("S = \"\xe0\" .\r\n\x1a");
+  QTest::newRow("NUL bytes") << bytesOf("S = \"\0\" .\n\0");
+  QTest::newRow("all of them") << bytesOf("\xEF\xBB\xBF\rS = \"\xE2\x80\xA9\xEF\xB7\x90\0\" .\r\nT = S .\n\r\x1a");
+}
 
-  dropCarriageReturns_ = true;
+void FilesTest::keepsEveryByteOfAFileSavedUnedited() {
+  QFETCH(QByteArray, bytes);
+  QVERIFY(InFreshFolder::write("grammar.txt", bytes));
+  openBinary_ = true;
+  form_->openFile("grammar.txt");
+  QCOMPARE(form_->filePath(), QDir::current().absoluteFilePath("grammar.txt"));
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("grammar.txt"), bytes);
+  QCOMPARE(failures_, QStringList{});
+  // Also after an edit of another line, put back.
+  form_->Text->moveCursor(QTextCursor::End);
+  typeText(form_->Text, "\nX");
+  QTest::keyClick(form_->Text, Qt::Key_Backspace);
+  QTest::keyClick(form_->Text, Qt::Key_Backspace);
   QVERIFY(form_->saveClick());
-  QCOMPARE(asked_.size(), 2);
-  QCOMPARE(contentsOf("grammar.txt"), "T = S .\nS = \"ab\" .\n");
-  asked_.clear();
-  QVERIFY(form_->saveClick());
-  QVERIFY(asked_.isEmpty());  // the file holds none since
+  QCOMPARE(contentsOf("grammar.txt"), bytes);
+}
+
+// They are characters of their line for the check as for gramvik-check: a
+// carriage return that ends no line is dropped, and the rest are
+// characters of class other, in a terminal as any other. A fault after one
+// is marked where it is in the text.
+void FilesTest::checksTheCharactersQtTakesForLineBreaks() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91\" .\r\nT =\r S .\r\n"));
+  form_->openFile("grammar.txt");
+  QCOMPARE(form_->Text->document()->blockCount(), 3);
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QCOMPARE(linesOf(*form_->Error), QStringList{});
+  QCOMPARE(form_->ListBox1->items(), QStringList{QString::fromUtf8("a\u2029\uFDD0\uFDD1")});
+  QCOMPARE(form_->ListBox2->items(), (QStringList{"S", "T"}));
+
+  QVERIFY(InFreshFolder::write("faulty.txt", "S =\r 1 .\n"));
+  unsavedChanges_ = UnsavedChanges::Discard;
+  form_->openFile("faulty.txt");
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QCOMPARE(linesOf(*form_->Error), QStringList{QString::fromUtf8("Строка (1): Некорректный символ в правой части.")});
+  form_->Error->moveCursor(QTextCursor::Start);
+  QTest::keyClick(form_->Error, Qt::Key_Return);
+  QCOMPARE(form_->Text->textCursor().position(), 5);
 }
 
 // A new text is saved in Windows-1251, like example.txt; Ctrl+Shift+S asks
@@ -261,6 +299,7 @@ void FilesTest::reportsAFailedSave() {
   QVERIFY(InFreshFolder::write("locked/grammar.txt", "S = \"old\" .\n"));
   form_->openFile("locked/grammar.txt");
   typeText(form_->Text, "T = \"new\" .\n");
+  QVERIFY(QFile::setPermissions("locked/grammar.txt", QFile::ReadOwner));
   QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::ExeOwner));
   {
     const WithoutFileOverride asAnyUser;
