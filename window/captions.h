@@ -11,6 +11,13 @@ inline constexpr QStringView ApplicationTitle = u"Gramvik";
 inline constexpr QStringView DesktopFileName = u"gramvik";
 
 inline constexpr QStringView Window = u"Грамвик БНФ";
+
+// The program's own help, `gramvik --help`.
+inline constexpr QStringView ProgramDescription =
+    u"Проверяет грамматики в расширенной форме Бэкуса — Наура (по Вирту), одно правило в строке.";
+inline constexpr QStringView FileArgument = u"ФАЙЛ";
+inline constexpr QStringView FileArgumentHelp = u"Грамматика, которую открыть.";
+inline constexpr QStringView FileArgumentSyntax = u"[ФАЙЛ]";
 // Between the name of the open file and the window's caption.
 inline constexpr QStringView FileNameSeparator = u" — ";
 inline constexpr QStringView UnsavedMark = u"*";
@@ -52,15 +59,30 @@ inline constexpr QStringView ChangedOnDisk =
     u"изменений?";
 inline constexpr QStringView SaveOverIt = u"Сохранить поверх";
 
-inline constexpr QStringView OutOfMemory = u"Out of memory";
+inline constexpr QStringView OutOfMemory = u"Недостаточно памяти";
 
 // Over a stand-in in the text; %1 is the character's code, in hexadecimal.
 inline constexpr QStringView CarriageReturnInALine =
     u"Возврат каретки (U+000D) внутри строки: проверка его пропускает, как и gramvik-check";
 inline constexpr QStringView HiddenCharacter = u"Символ U+%1 внутри строки";
 
-// Why a file of the user's is refused; each follows its name.
-inline constexpr QStringView NotARegularFile = u"Not a regular file";
+// Why a file of the user's could not be read or written; each follows its
+// name.
+inline constexpr QStringView NotARegularFile = u"это не обычный файл";
+inline constexpr QStringView NoSuchFile = u"файл не найден";
+inline constexpr QStringView NotAFolderOnThePath = u"в пути к файлу есть файл, а не папка";
+inline constexpr QStringView NameTooLong = u"слишком длинное имя";
+inline constexpr QStringView AccessDenied = u"нет доступа";
+inline constexpr QStringView AFolder = u"это папка, а не файл";
+inline constexpr QStringView TooManyOpenFiles = u"открыто слишком много файлов";
+inline constexpr QStringView DiskFull = u"на диске нет места";
+inline constexpr QStringView QuotaExceeded = u"превышена дисковая квота";
+inline constexpr QStringView ReadOnlyFileSystem = u"диск доступен только для чтения";
+inline constexpr QStringView TooManyLinks = u"слишком много символических ссылок";
+inline constexpr QStringView TooLargeForTheFileSystem = u"файл слишком велик для этой файловой системы";
+inline constexpr QStringView FileBusy = u"файл занят";
+// %1 is the error code.
+inline constexpr QStringView InputOutputError = u"ошибка ввода-вывода (код %1)";
 // %1 and %2 are megabytes.
 inline constexpr QStringView FileTooLarge =
     u"файл слишком велик: чтобы открыть его, нужно около %1 МБ памяти, а свободно %2 МБ";

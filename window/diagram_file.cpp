@@ -74,7 +74,7 @@ void saveDiagram(const QString& path, const analysis::GrammarTree& tree, analysi
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  if (!image.save(&buffer, "PNG")) throw FileFailure(path, captions::ImageNotEncoded.toString());
   saveFile(path, bytes);
 }
 

@@ -13,7 +13,8 @@ class FileFailure : public std::runtime_error {
   FileFailure(const QString& path, const QString& reason);
 };
 
-// The reason for an errno value.
+// The reason for an errno value, in Russian: the example loader's English
+// messages are its own.
 QString fileFailureReason(int error);
 
 }  // namespace gramvik::window

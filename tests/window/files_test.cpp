@@ -307,8 +307,9 @@ void FilesTest::reportsAFailedSave() {
   }
   QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   QCOMPARE(failures_.size(), 1);
-  QVERIFY2(failures_.front().startsWith(QDir::current().absoluteFilePath("locked/grammar.txt") + ": "),
-           qPrintable(failures_.front()));
+  // In Russian, naming the file once.
+  QCOMPARE(failures_.front(),
+           QDir::current().absoluteFilePath("locked/grammar.txt") + QString::fromUtf8(": нет доступа"));
   QCOMPARE(contentsOf("locked/grammar.txt"), "S = \"old\" .\n");
   QCOMPARE(caption(), QString::fromUtf8("grammar.txt* — Грамвик БНФ"));
   QCOMPARE(form_->Text->toPlainText(), "T = \"new\" .\nS = \"old\" .\n");

@@ -215,7 +215,8 @@ void GrammarFileTest::refusesAnUnreadableFile_data() {
   addUnreadableFileRows();
   QTest::newRow("a path through a file") << "file"
                                          << "grammar.txt/inner.txt"
-                                         << "grammar.txt/inner.txt: Invalid filename";
+                                         << QString::fromUtf8(
+                                                "grammar.txt/inner.txt: в пути к файлу есть файл, а не папка");
 }
 
 void GrammarFileTest::refusesAnUnreadableFile() {

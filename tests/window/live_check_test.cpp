@@ -165,7 +165,7 @@ void LiveCheckTest::getsOverAFailedCheck() {
   });
   form_->Text->setPlainText("S = 1 .\nT = A .");
   QTest::mouseClick(form_->Relay, Qt::LeftButton);
-  QCOMPARE(failures_, QStringList{"Out of memory"});
+  QCOMPARE(failures_, QStringList{QString::fromUtf8("Недостаточно памяти")});
   QCOMPARE(marks(), QStringList{});
   QTest::mouseClick(form_->Relay, Qt::LeftButton);
   QCOMPARE(marks(), QStringList{"0:4-5 BadRightCharacter"});
@@ -181,7 +181,7 @@ void LiveCheckTest::getsOverAFailedCheck() {
   form_->Text->moveCursor(QTextCursor::Start);
   QTest::keyClicks(form_->Text, "X");
   QTRY_COMPARE(marks(), (QStringList{"0:5-6 BadRightCharacter", "2:4-5 BadRightCharacter"}));
-  QCOMPARE(failures_, QStringList{"Out of memory"});
+  QCOMPARE(failures_, QStringList{QString::fromUtf8("Недостаточно памяти")});
 }
 
 namespace {
