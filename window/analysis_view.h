@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "window/analysis_run.h"
 #include "window/error_area.h"
+#include "window/line_splice.h"
 
 class QComboBox;
 class QPushButton;
@@ -67,13 +69,16 @@ class AnalysisView : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* newTopRow();
   QWidget* newDiagramPane();
   void setRuleColumnWidths();
+  void fitRuleColumns();
   void connectParts();
   void placeBesideOwner();
+  void followTheText(const LineSplice& splice);
 
   void showAnalysis(const AnalysisRun::Result& analysis);
   void showVerdict();
@@ -103,6 +108,7 @@ class AnalysisView : public QWidget {
   QPushButton* saveButton_;
 
   AnalysisRun::Result shown_;
+  std::vector<Position> rulePlaces_;        // of the rules shown, following their lines
   std::optional<std::string> chosenStart_;  // the start symbol the user chose
   analysis::RuleId diagramRule_ = analysis::None;
   QTimer progressDelay_;

@@ -23,14 +23,9 @@ std::optional<Position> ErrorArea::placeOfLine(int line) const {
   return places_[static_cast<std::size_t>(index)];
 }
 
-// A place on a line the edit replaced goes to the first of the lines that
-// took its place.
 void ErrorArea::follow(const LineSplice& splice) {
   if (splice.shift() == 0) return;
-  for (Position& place : places_) {
-    const int line = static_cast<int>(place.line) - 1;
-    place.line = static_cast<std::size_t>(lineAfter(line, splice).value_or(splice.first)) + 1;
-  }
+  for (Position& place : places_) followSplice(place, splice);
 }
 
 void ErrorArea::keyPressEvent(QKeyEvent* event) {

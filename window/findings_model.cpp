@@ -74,6 +74,12 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
   return (section == PlaceColumn ? captions::Place : captions::Finding).toString();
 }
 
+void FindingsModel::follow(const LineSplice& splice) {
+  if (splice.shift() == 0 || rows_.empty()) return;
+  for (Row& row : rows_) followSplice(row.place, splice);
+  emit dataChanged(index(0, PlaceColumn), index(static_cast<int>(rows_.size()) - 1, PlaceColumn), {Qt::DisplayRole});
+}
+
 Position FindingsModel::place(int row) const { return rows_.at(static_cast<std::size_t>(row)).place; }
 
 const analysis::Finding* FindingsModel::finding(int row) const {

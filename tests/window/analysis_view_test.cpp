@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QTreeView>
 #include <QXmlStreamReader>
 
@@ -29,6 +31,7 @@
 #include "window/analysis_view.h"
 #include "window/main_window.h"
 #include "window/rule_diagram.h"
+#include "window/rules_model.h"
 #include "window/settings.h"
 
 using gramvik::window::AnalysisView;
@@ -80,6 +83,11 @@ class AnalysisViewTest : public QObject {
   void showsTheFaultyLinesOfAGrammarThatFailsTheCheck();
   void dropsAnAnalysisOvertakenByAnEdit();
   void followsTheCheckAsYouType();
+  void sizesTheColumnsToTheirContent();
+  void wrapsASetsTipAtItsCommas_data();
+  void wrapsASetsTipAtItsCommas();
+  void enablesSavingOnlyWithADiagram();
+  void followsTheTextsLinesAfterEachEdit();
 
  private:
   // Opens the view with F6 on `text` checked by "Распознать", and waits for
@@ -533,6 +541,95 @@ void AnalysisViewTest::followsTheCheckAsYouType() {
   QVERIFY(marks.wait(5000));
   QVERIFY(!view_->run()->busy());
   QCOMPARE(shown.count(), 0);
+}
+
+// Sets as wide as they are when there is room, the room left shared
+// between them; cut short when there is not, with the whole set in the
+// tooltip, wrapped to the screen.
+void AnalysisViewTest::sizesTheColumnsToTheirContent() {
+  QVERIFY(openOn(u8("S = A | \"x\" .\nA = \"y\" .")));
+  const auto widthsAndRoom = [this] {
+    int widths = 0;
+    for (int column = 0; column < rules()->model()->columnCount(); ++column) widths += rules()->columnWidth(column);
+    return std::pair{widths, rules()->viewport()->width()};
+  };
+  const auto [widths, room] = widthsAndRoom();
+  QCOMPARE(widths, room);
+  const QAbstractItemView* view = rules();
+  QVERIFY(rules()->columnWidth(2) >= view->sizeHintForColumn(2));
+  QVERIFY(rules()->columnWidth(3) >= view->sizeHintForColumn(3));
+
+  QString many;
+  for (int t = 0; t < 60; ++t) many += QString(" | \"token%1\"").arg(t);
+  form_->Text->setPlainText("S = A | \"x\" .\nA = \"y\"" + many + " .");
+  check();
+  waitForAnalysis();
+  QCOMPARE(widthsAndRoom().first, widthsAndRoom().second);
+  QVERIFY(rules()->columnWidth(2) < view->sizeHintForColumn(2));
+  const QString first = rules()->model()->index(1, 2).data().toString();
+  const QString tip = rules()->model()->index(1, 2).data(Qt::ToolTipRole).toString();
+  QVERIFY(tip.count(u'\n') > 0);
+  QCOMPARE(QString(tip).replace(u'\n', u' '), first);
+  const int screenCharacters =
+      view_->screen()->availableGeometry().width() / QFontMetrics(QToolTip::font()).averageCharWidth();
+  for (const QString& line : tip.split(u'\n')) QVERIFY2(line.size() <= screenCharacters, qPrintable(line));
+
+  view_->resize(8000, view_->height());
+  QTRY_COMPARE(widthsAndRoom().first, widthsAndRoom().second);
+  QVERIFY(rules()->columnWidth(2) >= view->sizeHintForColumn(2));
+}
+
+void AnalysisViewTest::wrapsASetsTipAtItsCommas_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<QString>("wrapped");
+  QTest::newRow("short") << u8("\"a\", \"b\"") << 20 << u8("\"a\", \"b\"");
+  QTest::newRow("two lines") << u8("\"aa\", \"bb\", \"cc\"") << 12 << u8("\"aa\", \"bb\",\n\"cc\"");
+  QTest::newRow("a token longer than a line") << u8("\"long token\", \"b\"") << 4 << u8("\"long token\",\n\"b\"");
+  QTest::newRow("the end of the text") << u8("\"a\", «конец текста»") << 5 << u8("\"a\",\n«конец текста»");
+  QTest::newRow("empty") << "" << 5 << "";
+}
+
+void AnalysisViewTest::wrapsASetsTipAtItsCommas() {
+  QFETCH(QString, text);
+  QFETCH(int, width);
+  QFETCH(QString, wrapped);
+  QCOMPARE(gramvik::window::wrappedAtCommas(text, width), wrapped);
+}
+
+void AnalysisViewTest::enablesSavingOnlyWithADiagram() {
+  QVERIFY(openOn(u8(DanglingElse)));
+  QVERIFY(part<QPushButton>("SaveDiagram")->isEnabled());
+  form_->Text->setPlainText(u8("S = 1 ."));
+  check();
+  waitForAnalysis();
+  QVERIFY(diagram()->isEmpty());
+  QVERIFY(!part<QPushButton>("SaveDiagram")->isEnabled());
+}
+
+// With the check as you type off, edits move the findings and the rules
+// with their lines all the same, and each still leads to its place.
+void AnalysisViewTest::followsTheTextsLinesAfterEachEdit() {
+  QVERIFY(openOn(u8("S = \"a\" .\nT = \"b\" .")));
+  QCOMPARE(rowsOf(*findings()->model()).value(0), u8("2:1 | Нетерминал «T» недостижим из начального символа «S»."));
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  form_->Text->moveCursor(QTextCursor::Start);
+  typeText(form_->Text, u8("\n\n"));
+  QCOMPARE(rowsOf(*findings()->model()).value(0), u8("4:1 | Нетерминал «T» недостижим из начального символа «S»."));
+  view_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(view_));
+  clickFinding(0, true);
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
+  QCOMPARE(form_->Text->textCursor().blockNumber(), 3);
+
+  view_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(view_));
+  const QPoint rule = rules()->visualRect(rules()->model()->index(0, 0)).center();
+  QTest::mouseClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
+  QCOMPARE(form_->Text->textCursor().blockNumber(), 2);
 }
 
 QTEST_MAIN(AnalysisViewTest)
