@@ -93,8 +93,14 @@ void report(const char* grammar, long lines, gramvik::window::TForm1& form, int 
         form.openFile("example.txt");
         paintNow(form);
       });
+  // Each check is of a text just opened, which no check has seen: a second
+  // click on the same text would show the check already made.
   const double check = medianSeconds(
-      runs, [] {},
+      runs,
+      [&] {
+        form.openFile("example.txt");
+        paintNow(form);
+      },
       [&] {
         form.Relay->click();
         paintNow(form);
@@ -122,7 +128,7 @@ void sendKey(QWidget* widget, Qt::Key key, const QString& text) {
 // Waits for the marks of the check started now, and paints them.
 void checkToMarks(gramvik::window::TForm1& form) {
   QEventLoop loop;
-  const auto connection = QObject::connect(form.liveCheck(), &gramvik::window::LiveCheck::marksFound, &loop,
+  const auto connection = QObject::connect(form.liveCheck(), &gramvik::window::LiveCheck::checked, &loop,
                                            &QEventLoop::quit, Qt::QueuedConnection);
   form.liveCheck()->checkNow();
   loop.exec();

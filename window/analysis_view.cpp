@@ -77,10 +77,12 @@ QString chooseDiagramFile(QWidget* parent, const QString& suggested) {
 
 }  // namespace
 
-AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
+AnalysisView::AnalysisView(const GrammarText& text, LiveCheck& check, ThreadPool& pool, QThreadPool& background,
+                           QWidget* owner)
     : QWidget(owner, Qt::Window),
       text_(text),
-      run_(new AnalysisRun(this)),
+      check_(check),
+      run_(new AnalysisRun(pool, background, this)),
       findings_(new FindingsModel(this)),
       rules_(new RulesModel(this)),
       saveFolder_(QDir::currentPath()),
@@ -218,6 +220,7 @@ void AnalysisView::connectParts() {
   connect(&progressDelay_, &QTimer::timeout, progress_, &QWidget::show);
   connect(&text_, &GrammarText::spliced, run_, &AnalysisRun::textChanged);
   connect(&text_, &GrammarText::spliced, this, &AnalysisView::followTheText);
+  connect(&check_, &LiveCheck::checked, this, &AnalysisView::analyse);
   connect(&text_, &QPlainTextEdit::cursorPositionChanged, this, &AnalysisView::followCaret);
   connect(start_, &QComboBox::activated, this, &AnalysisView::startChosen);
   connect(findingsView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &AnalysisView::findingChosen);
@@ -297,9 +300,26 @@ void AnalysisView::showEvent(QShowEvent* event) {
   refresh();
 }
 
+// Without a check of the text as it is, one is made now, and analysed when
+// it comes.
 void AnalysisView::refresh() {
   if (!isVisible()) return;
-  run_->start(text_.document()->toRawText(), chosenStart_);
+  if (const LiveCheck::Checked checked = check_.current()) return analyse(checked);
+  try {
+    check_.checkAndWait();
+  } catch (const std::bad_alloc&) {
+    failureReport_(captions::OutOfMemory.toString());
+  } catch (const std::exception& failure) {
+    failureReport_(QString::fromUtf8(failure.what()));
+  }
+}
+
+// Each check of the text, in the background or of "Распознать", is
+// analysed while the view is shown.
+void AnalysisView::analyse(const LiveCheck::Checked& checked) {
+  if (!isVisible()) return;
+  run_->start(text_.document()->toRawText(), std::shared_ptr<const CheckResult>(checked, &checked->result),
+              chosenStart_);
 }
 
 void AnalysisView::showAnalysis(const AnalysisRun::Result& analysis) {

@@ -22,6 +22,7 @@
 #include "window/analysis_run.h"
 #include "window/error_area.h"
 #include "window/line_splice.h"
+#include "window/live_check.h"
 
 class QComboBox;
 class QPushButton;
@@ -44,16 +45,19 @@ class AnalysisView : public QWidget {
   // The file a diagram is to be saved to, from the user; empty for none.
   using FileToSave = std::function<QString(QWidget* parent, const QString& suggested)>;
 
-  // A window of its own, owned by `owner`, that shows the analysis of `text`.
-  AnalysisView(const GrammarText& text, QWidget* owner);
+  // A window of its own, owned by `owner`, that shows the analysis of
+  // `text` from the check that `check` makes of it; the analyses run on
+  // `background`, on `pool`.
+  AnalysisView(const GrammarText& text, LiveCheck& check, ThreadPool& pool, QThreadPool& background, QWidget* owner);
 
   void setFailureReport(FailureReport report) { failureReport_ = std::move(report); }
   void setFileToSave(FileToSave chooser) { fileToSave_ = std::move(chooser); }
 
   // Shows the view beside its owner, in front, and brings it up to date.
   void open();
-  // Analyses the text as it is now, in the background. A hidden view does
-  // nothing: it is brought up to date when it is shown.
+  // Analyses the text as it is now, in the background, once its check is
+  // there (asked for if it is not). A hidden view does nothing: it is
+  // brought up to date when it is shown.
   void refresh();
 
   AnalysisRun* run() const noexcept { return run_; }
@@ -80,6 +84,7 @@ class AnalysisView : public QWidget {
   void placeBesideOwner();
   void followTheText(const LineSplice& splice);
 
+  void analyse(const LiveCheck::Checked& checked);
   void showAnalysis(const AnalysisRun::Result& analysis);
   void showVerdict();
   void startChosen(int index);
@@ -94,6 +99,7 @@ class AnalysisView : public QWidget {
   void saveDiagram();
 
   const GrammarText& text_;
+  LiveCheck& check_;
   AnalysisRun* run_;
   FindingsModel* findings_;
   RulesModel* rules_;

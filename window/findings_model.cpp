@@ -34,8 +34,8 @@ void FindingsModel::show(AnalysisRun::Result analysis) {
       if (f.code != FindingCode::Verdict)
         rows_.push_back({f.severity(), {f.position.line, f.position.column}, &f, nullptr});
   } else if (analysis_) {
-    rows_.reserve(analysis_->check.faults.size());
-    for (const Fault& fault : analysis_->check.faults)
+    rows_.reserve(analysis_->check->faults.size());
+    for (const Fault& fault : analysis_->check->faults)
       rows_.push_back({Severity::Error, {fault.line, fault.span ? fault.span->begin : 1}, nullptr, &fault});
   }
   endResetModel();

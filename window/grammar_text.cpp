@@ -93,9 +93,9 @@ void GrammarText::showVisibleMarks() {
     QTextBlock block = top;
     for (const Mark& mark : visible) {
       while (block.blockNumber() < mark.line) block = block.next();
+      const auto [begin, end] = unitsOf(mark, block.text());
       QTextCursor cursor(block);
-      const int end = std::min(mark.end, block.length() - 1);
-      cursor.setPosition(block.position() + std::min(mark.begin, end));
+      cursor.setPosition(block.position() + begin);
       cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
       selections.append({cursor, markFormat_});
     }
@@ -123,9 +123,10 @@ QString GrammarText::messagesAt(int line, int begin, int end) const {
       messages.append(captions::HiddenCharacter.toString().arg(QString::number(standsFor, 16).toUpper()));
   }
   for (const Mark& mark : marks_.onLines(line, line)) {
-    if (mark.begin >= end || mark.end <= begin) continue;
+    const auto [first, last] = unitsOf(mark, text);
+    if (first >= end || last <= begin) continue;
     if (mark.code == FaultCode::UndefinedName)
-      messages.append(qString(undefinedNameLine(block.text().mid(mark.begin, mark.end - mark.begin).toStdString())));
+      messages.append(qString(undefinedNameLine(text.mid(first, last - first).toStdString())));
     else
       messages.append(qString(faultMessage(mark.code)));
   }

@@ -1,9 +1,14 @@
 #include "window/live_check.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <string_view>
 
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include "window/text_area.h"
 
 namespace gramvik::window {
 namespace {
@@ -13,7 +18,15 @@ namespace {
 constexpr std::size_t ManyEditedLines = 4096;
 constexpr std::size_t ManySplices = 4096;
 
+std::string_view viewOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
+  return std::string_view(bytes.constData() + from, static_cast<std::size_t>(to - from));
+}
+
 }  // namespace
+
+// The thread the checks and analyses run from, named so in a list of the
+// process's threads, whatever Qt's pool named it.
+void nameTheThread() { ::pthread_setname_np(::pthread_self(), "gramvik check"); }
 
 struct LiveCheck::Job {
   std::uint64_t id = 0;
@@ -29,9 +42,11 @@ struct LiveCheck::Job {
   std::vector<QString> editedTexts;
 };
 
-LiveCheck::LiveCheck(const QTextDocument& document, QObject* parent)
+LiveCheck::LiveCheck(const QTextDocument& document, ThreadPool& pool, QThreadPool& background, QObject* parent)
     : QObject(parent),
       document_(document),
+      pool_(pool),
+      background_(background),
       edited_(static_cast<std::size_t>(document.blockCount()), document.isEmpty() ? 0 : 1),
       editedCount_(document.isEmpty() ? 0 : edited_.size()),
       lines_(document.blockCount()) {
@@ -39,10 +54,10 @@ LiveCheck::LiveCheck(const QTextDocument& document, QObject* parent)
   idle_.setSingleShot(true);
   idle_.setInterval(IdleMilliseconds);
   connect(&idle_, &QTimer::timeout, this, &LiveCheck::checkNow);
-  checking_.setMaxThreadCount(1);
 }
 
-LiveCheck::~LiveCheck() { checking_.waitForDone(); }
+// The checks running or waiting write into this one.
+LiveCheck::~LiveCheck() { background_.waitForDone(); }
 
 void LiveCheck::setEnabled(bool on) {
   if (on == enabled_) return;
@@ -112,7 +127,8 @@ void LiveCheck::checkNow() {
   start(false);
 }
 
-void LiveCheck::checkAndWait() {
+LiveCheck::Checked LiveCheck::checkAndWait() {
+  if (Checked checked = current()) return checked;
   idle_.stop();
   Found found = start(true).get();
   // A check that failed before this one lost what the lines held: this
@@ -122,13 +138,15 @@ void LiveCheck::checkAndWait() {
     found = start(true).get();
   }
   take(found);
+  return found.checked;
 }
 
 std::future<LiveCheck::Found> LiveCheck::start(bool awaited) {
   auto job = std::make_shared<Job>(takeJob());
   auto promise = std::make_shared<std::promise<Found>>();
   std::future<Found> found = promise->get_future();
-  checking_.start([this, job, promise, awaited] {
+  background_.start([this, job, promise, awaited] {
+    nameTheThread();
     Found result = run(*job);
     result.awaited = awaited;
     if (awaited)
@@ -140,7 +158,8 @@ std::future<LiveCheck::Found> LiveCheck::start(bool awaited) {
   return found;
 }
 
-// On the checking thread.
+// On the checking thread. The lines go to the check in UTF-8 as the
+// check of the whole text reads them (text_area.h).
 LiveCheck::Found LiveCheck::run(Job& job) {
   Found found{job.id, job.generation, false, false, nullptr, nullptr};
   if (linesLost_ && !job.wholeText) {
@@ -151,20 +170,30 @@ LiveCheck::Found LiveCheck::run(Job& job) {
     // Until the check is through, what the lines hold is in between.
     linesLost_ = true;
     if (job.beforeCheck) job.beforeCheck();
-    std::vector<LineText> lines;
+    std::vector<LineToCheck> lines;
+    std::vector<QByteArray> texts;
     if (job.wholeText) {
-      lines_ = GrammarLines(job.lineCount);
+      lines_ = LineChecks(job.lineCount);
+      texts.push_back(endedLinesUtf8(std::move(job.text)));
+      const QByteArray& text = texts.front();
       lines.reserve(static_cast<std::size_t>(job.lineCount));
-      int line = 0;
-      for (const QStringView text : QStringView(job.text).tokenize(QChar(QChar::ParagraphSeparator)))
-        lines.push_back({line++, text});
+      for (qsizetype at = 0, lf; at < text.size(); at = lf + 1) {
+        lf = text.indexOf('\n', at);
+        lines.push_back({static_cast<int>(lines.size()), viewOf(text, at, lf)});
+      }
     } else {
       for (const LineSplice& splice : job.splices) lines_.follow(splice);
-      for (std::size_t i = 0; i < job.editedLines.size(); ++i)
-        lines.push_back({job.editedLines[i], job.editedTexts[i]});
+      texts.reserve(job.editedTexts.size());
+      for (std::size_t i = 0; i < job.editedLines.size(); ++i) {
+        const QByteArray& text = texts.emplace_back(endedLinesUtf8(job.editedTexts[i]));
+        lines.push_back({job.editedLines[i], viewOf(text, 0, std::max<qsizetype>(text.size() - 1, 0))});
+      }
     }
-    lines_.check(lines, scanPool_);
-    found.marks = std::make_shared<const std::vector<Mark>>(lines_.marks());
+    lines_.check(lines, pool_);
+    auto checked = std::make_shared<TextCheck>();
+    checked->result = lines_.result(pool_);
+    checked->marks = lines_.marks(checked->result);
+    found.checked = std::move(checked);
     linesLost_ = false;
   } catch (...) {
     found.failure = std::current_exception();
@@ -179,8 +208,10 @@ void LiveCheck::take(const Found& found) {
     if (found.failure && found.awaited) std::rethrow_exception(found.failure);
     return;
   }
-  const bool current = found.job == latestJob_ && found.generation == generation_;
-  if (current && (enabled_ || found.awaited)) emit marksFound(found.marks);
+  if (found.job != latestJob_ || found.generation != generation_) return;
+  current_ = found.checked;
+  currentGeneration_ = found.generation;
+  emit checked(current_);
 }
 
 }  // namespace gramvik::window

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "checker/check_engine.h"
 #include "checker/error_lines.h"
 #include "window/analysis_captions.h"
 #include "window/captions.h"
@@ -39,6 +38,7 @@ QFont windowFont() {
 }  // namespace
 
 TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBox(this, message); }) {
+  background_.setMaxThreadCount(1);
   setObjectName("Form1");
   setWindowTitle(captions::Window.toString());
   setFont(windowFont());
@@ -65,6 +65,14 @@ TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBo
 
   addCommands();
   followTheText();
+}
+
+// The check and the view run on the window's threads, which end with the
+// window: what runs or waits there is done or dropped, then they go.
+TForm1::~TForm1() {
+  delete analysisView_;
+  delete liveCheck_;
+  background_.waitForDone();
 }
 
 // The keys work wherever the focus is in the window; the text's menu shows
@@ -118,16 +126,14 @@ std::unique_ptr<QMenu> TForm1::newTextMenu(const QPoint& position) {
 // places follow its lines, the check as you type waits for a pause, and
 // the caption tells whether the file has unsaved changes.
 void TForm1::followTheText() {
-  liveCheck_ = new LiveCheck(*Text->document(), this);
+  liveCheck_ = new LiveCheck(*Text->document(), pool_, background_, this);
   liveCheck_->setEnabled(checkAsYouTypeAction_->isChecked());
   connect(Text, &GrammarText::spliced, liveCheck_, &LiveCheck::follow);
   connect(Text, &GrammarText::spliced, Error, &ErrorArea::follow);
-  connect(liveCheck_, &LiveCheck::marksFound, this, [this](const LiveCheck::Marks& marks) { Text->setMarks(*marks); });
   // After each check, in the background or that of "Распознать", which
-  // waits for the marks.
-  connect(liveCheck_, &LiveCheck::marksFound, this, [this] {
-    if (analysisView_) analysisView_->refresh();
-  });
+  // waits for it.
+  connect(liveCheck_, &LiveCheck::checked, this,
+          [this](const LiveCheck::Checked& checked) { Text->setMarks(checked->marks); });
   connect(Error, &ErrorArea::placeChosen, this, [this](const Position& place) { showPlace(place.line, place.column); });
   connect(Text, &GrammarText::fileDropped, this, &TForm1::openFile);
   connect(Text->document(), &QTextDocument::modificationChanged, this, &TForm1::showCaption);
@@ -217,13 +223,13 @@ void TForm1::createClick() {
   });
 }
 
-// The marks come from the same check as those found while typing, which
-// marks every use of an undefined name, not only the first.
+// The check of the text as it is, the one its marks and the analysis view
+// show: made already while typing, or now.
 void TForm1::relayClick() {
   runCommand([this] {
     clearCheckResult();
-    showCheckResult(std::make_shared<const CheckResult>(checkGrammar()));
-    liveCheck_->checkAndWait();
+    const LiveCheck::Checked checked = liveCheck_->checkAndWait();
+    showCheckResult(std::shared_ptr<const CheckResult>(checked, &checked->result));
   });
 }
 
@@ -231,7 +237,7 @@ void TForm1::Button1Click() { close(); }
 
 void TForm1::analysisClick() {
   if (!analysisView_) {
-    analysisView_ = new AnalysisView(*Text, this);
+    analysisView_ = new AnalysisView(*Text, *liveCheck_, pool_, background_, this);
     connect(analysisView_, &AnalysisView::placeChosen, this, [this](const Position& place) {
       activateWindow();
       showPlace(place.line, place.column);
@@ -257,14 +263,6 @@ void TForm1::clearCheckResult() {
   ListBox1->clear();
   ListBox2->clear();
   ListBox3->clear();
-}
-
-// The lines of the text as they are, one a line: a typed Ctrl-Z or
-// carriage return is a character like any other.
-CheckResult TForm1::checkGrammar() {
-  const QByteArray text = Text->endedLinesUtf8();
-  return checkText(std::string_view(text.data(), static_cast<std::size_t>(text.size())), Encoding::Utf8,
-                   LineEnds::AsGiven, pool_);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <cstddef>
@@ -43,6 +44,7 @@ class TForm1 : public QWidget {
   static constexpr int Height = 432;
 
   TForm1();
+  ~TForm1() override;
 
   void setFailureReport(FailureReport report) { failureReport_ = std::move(report); }
   // Where the example loader reads from; read(2) unless a test says otherwise.
@@ -114,7 +116,6 @@ class TForm1 : public QWidget {
   void followTheText();
 
   void clearCheckResult();
-  CheckResult checkGrammar();
   void showCheckResult(std::shared_ptr<const CheckResult> shown);
   void setCheckAsYouType(bool on);
   void saveCommand() { saveClick(); }
@@ -131,7 +132,10 @@ class TForm1 : public QWidget {
   void letGoOfTheFile();
   void showCaption();
 
+  // The threads of the process beside this one: the pool that every check
+  // and analysis runs on, and the one thread they are run from, in turn.
   ThreadPool pool_{0};
+  QThreadPool background_;
   FailureReport failureReport_;
   ReadCall exampleRead_ = ::read;
   Dialogs dialogs_ = standardDialogs();

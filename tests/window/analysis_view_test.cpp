@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -26,6 +28,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <thread>
 
 #include "tests/window/window_test_support.h"
 #include "window/analysis_view.h"
@@ -88,6 +91,7 @@ class AnalysisViewTest : public QObject {
   void wrapsASetsTipAtItsCommas();
   void enablesSavingOnlyWithADiagram();
   void followsTheTextsLinesAfterEachEdit();
+  void runsOnOnePoolOfThreads();
 
  private:
   // Opens the view with F6 on `text` checked by "Распознать", and waits for
@@ -536,7 +540,7 @@ void AnalysisViewTest::followsTheCheckAsYouType() {
   // A hidden view is left alone.
   view_->close();
   shown.clear();
-  QSignalSpy marks(form_->liveCheck(), &gramvik::window::LiveCheck::marksFound);
+  QSignalSpy marks(form_->liveCheck(), &gramvik::window::LiveCheck::checked);
   typeText(form_->Text, u8("\nU = \"c\" ."));
   QVERIFY(marks.wait(5000));
   QVERIFY(!view_->run()->busy());
@@ -630,6 +634,36 @@ void AnalysisViewTest::followsTheTextsLinesAfterEachEdit() {
   QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
   QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
   QCOMPARE(form_->Text->textCursor().blockNumber(), 2);
+}
+
+// One pool for every check and analysis, and one thread they are run from,
+// however many checks and analyses: the window's threads, named so, are no
+// more than the cores and one, and with the program's own thread the
+// process has at most the core count and two. (Qt converts large images on
+// threads of its own, and the test has its watchdog.)
+void AnalysisViewTest::runsOnOnePoolOfThreads() {
+  QString grammar;
+  for (int rule = 0; rule < 20'000; ++rule) grammar += QString("R%1 = \"t%1\" R%2 | \"e\" .\n").arg(rule).arg(rule + 1);
+  QVERIFY(openOn(grammar + "R20000 = \"end\" ."));
+  form_->Text->moveCursor(QTextCursor::End);
+  typeText(form_->Text, "\nX = R0 .");
+  check();
+  waitForAnalysis();
+  form_->liveCheck()->setEnabled(true);
+  typeText(form_->Text, "\nY = X .");
+  QSignalSpy shown(view_, &AnalysisView::analysisShown);
+  QVERIFY(shown.wait(10'000));
+
+  QMap<QString, int> named;
+  const QDir tasks("/proc/self/task");
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile name(tasks.filePath(task + "/comm"));
+    if (name.open(QIODevice::ReadOnly)) ++named[QString::fromUtf8(name.readAll().trimmed())];
+  }
+  const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+  QCOMPARE(named.value("gramvik pool"), cores);
+  QCOMPARE(named.value("gramvik check"), 1);
+  QVERIFY(named.value("gramvik pool") + named.value("gramvik check") + 1 <= cores + 2);
 }
 
 QTEST_MAIN(AnalysisViewTest)

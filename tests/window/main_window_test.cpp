@@ -411,17 +411,22 @@ void MainWindowTest::reportsMemoryRunningOutInACheck() {
   const QString text = form_->Text->toPlainText();
   const int revision = form_->Text->document()->revision();
 
-  gramvik::test::failAllocationsOfAtLeast(64 << 10);
+  // The check runs on a thread of its own, where allocations are made to
+  // fail, and where the next check tells whether one did.
+  bool failNext = true;
+  bool failed = false;
+  form_->liveCheck()->setBeforeCheck([&] {
+    if (!failNext) failed = gramvik::test::allocationFailed();
+    gramvik::test::failAllocationsOfAtLeast(std::exchange(failNext, false) ? 64 << 10 : 0);
+  });
   form_->relayClick();
-  const bool failed = gramvik::test::allocationFailed();
-  gramvik::test::failAllocationsOfAtLeast(0);
-  QVERIFY(failed);
   QCOMPARE(failures_, QStringList{QString::fromUtf8("Недостаточно памяти")});
   QCOMPARE(form_->Text->toPlainText(), text);
   QCOMPARE(form_->Text->document()->revision(), revision);
 
   failures_.clear();
   form_->relayClick();
+  QVERIFY(failed);
   QCOMPARE(failures_, QStringList{});
   QCOMPARE(form_->Error->toPlainText(), "");
   QCOMPARE(listBoxRows(), (QList<QStringList>{{"if", terminal, "Бэ"}, {"S", "A"}, {"if", terminal, "Бэ"}}));

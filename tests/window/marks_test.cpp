@@ -41,7 +41,7 @@ class MarksTest : public QObject {
   void selectsOnlyTheMarksOnScreen();
 
  private:
-  QStringList marks() const { return written(form_->Text->marks().all()); }
+  QStringList marks() const { return written(form_->Text->marks().all(), *form_->Text->document()); }
   void check() { QTest::mouseClick(form_->Relay, Qt::LeftButton); }
   // Types at the start (or end) of a line, as the user does.
   void typeAt(int line, QTextCursor::MoveOperation where, const QString& keys, Qt::Key key = Qt::Key_unknown);
@@ -111,7 +111,7 @@ void MarksTest::marksEachFault() {
   form_->Text->setPlainText(text);
   check();
   QCOMPARE(this->marks(), marks);
-  QCOMPARE(selectionsOf(*form_->Text), placesOf(form_->Text->marks().all()));
+  QCOMPARE(selectionsOf(*form_->Text), placesOf(form_->Text->marks().all(), *form_->Text->document()));
 }
 
 void MarksTest::showsTheMessageOverAMark_data() {
