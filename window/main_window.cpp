@@ -252,7 +252,7 @@ void TForm1::Button2Click() {
   const bool onlyExample = filePath_.isEmpty() && !holdsUnsavedChanges();
   runCommand([this] {
     const TextArea::OneEdit oneEdit(*Text);
-    loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_);
+    loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_, installedExample_);
   });
   if (onlyExample) Text->document()->setModified(false);
 }

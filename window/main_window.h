@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "checker/check_result.h"
 #include "checker/thread_pool.h"
@@ -49,6 +50,8 @@ class TForm1 : public QWidget {
   void setFailureReport(FailureReport report) { failureReport_ = std::move(report); }
   // Where the example loader reads from; read(2) unless a test says otherwise.
   void setExampleRead(ReadCall readSome) { exampleRead_ = readSome; }
+  // Where the example installed with the program is; a test puts its own.
+  void setInstalledExample(std::string path) { installedExample_ = std::move(path); }
   void setDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
   // Runs a command to its end; a failure that escapes it is reported, and
@@ -138,6 +141,7 @@ class TForm1 : public QWidget {
   QThreadPool background_;
   FailureReport failureReport_;
   ReadCall exampleRead_ = ::read;
+  std::string installedExample_ = installedExample();
   Dialogs dialogs_ = standardDialogs();
   bool outerSizeFitted_ = false;
 

@@ -503,13 +503,13 @@ void MainWindowTest::reportsALoaderFailure_data() {
   QTest::addColumn<QString>("failure");
   QTest::addColumn<QStringList>("linesRead");
   QTest::newRow("no file") << "none"
-                           << "File not found" << QStringList{};
+                           << "example.txt, nowhere/example.txt: File not found" << QStringList{};
   QTest::newRow("a folder") << "folder"
-                            << "File access denied" << QStringList{};
+                            << "example.txt: File access denied" << QStringList{};
   QTest::newRow("a file without read permission") << "unreadable"
-                                                  << "File access denied" << QStringList{};
+                                                  << "example.txt: File access denied" << QStringList{};
   QTest::newRow("a read failing half way") << "failing"
-                                           << "I/O error 5" << QStringList{"A = \"a\" ."};
+                                           << "example.txt: I/O error 5" << QStringList{"A = \"a\" ."};
 }
 
 // The report names the failure, the lines read before it stay below what was
@@ -521,6 +521,7 @@ void MainWindowTest::reportsALoaderFailure() {
   InFreshFolder folder;
   QVERIFY(placeExample(setup, "A = \"a\" .\r\nB = \"b\" .\r\n"));
   if (setup == "failing") form_->setExampleRead(readFailingAfter16Bytes);
+  form_->setInstalledExample("nowhere/example.txt");
   form_->Text->setPlainText("typed\n");
   {
     const WithoutFileOverride asAnyUser;
