@@ -17,7 +17,9 @@ class LineSink {
   static constexpr bool WantsPunctuation = true;
 
   LineSink(LineResult& result, std::string_view line, Positions positions)
-      : result_(result), keepsPositions_(positions == Positions::Kept) {
+      : result_(result),
+        keepsPositions_(positions != Positions::Dropped),
+        keepsPunctuation_(positions == Positions::Kept) {
     columns_.reset(line);
   }
 
@@ -39,7 +41,7 @@ class LineSink {
   void terminal(std::string_view text, ByteSpan quotes) { add(SymbolKind::Terminal, quotes, text); }
 
   void symbol(Punctuation p, std::size_t at) {
-    if (keepsPositions_) add(kindOf(p), {at, at + 1}, {});
+    if (keepsPunctuation_) add(kindOf(p), {at, at + 1}, {});
   }
 
  private:
@@ -66,6 +68,7 @@ class LineSink {
 
   LineResult& result_;
   bool keepsPositions_;
+  bool keepsPunctuation_;
   Utf8Characters::Columns columns_;
 };
 

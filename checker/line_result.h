@@ -55,7 +55,11 @@ struct LineResult {
   friend bool operator==(const LineResult&, const LineResult&) = default;
 };
 
-enum class Positions { Dropped, Kept };
+// Kept, the symbols have their spans, and "|", brackets, braces and the
+// closing "." are among them; without punctuation, only the names and the
+// terminals are, with their spans, as the cross-check and the marks of
+// its faults and names need them.
+enum class Positions { Dropped, Kept, WithoutPunctuation };
 
 // `line` is UTF-8; a malformed sequence in it counts as one U+FFFD.
 LineResult checkRuleLine(std::string_view line, std::size_t lineNumber, Positions positions = Positions::Kept);

@@ -5,8 +5,8 @@
 
 #include "analysis/analyse.h"
 #include "window/captions.h"
+#include "window/checked_text.h"
 #include "window/live_check.h"
-#include "window/text_area.h"
 
 namespace gramvik::window {
 

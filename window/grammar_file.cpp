@@ -49,7 +49,9 @@ FileBytes readAll(const QString& path) {
   if (::fstat(file.fd(), &status) != 0) throw FileFailure(path, fileFailureReason(errno));
   if (S_ISDIR(status.st_mode)) throw FileFailure(path, fileFailureReason(EISDIR));
   if (!S_ISREG(status.st_mode)) throw FileFailure(path, captions::NotARegularFile.toString());
-  requireRoomToOpen(path, static_cast<std::uint64_t>(status.st_size));
+  // Before a byte is read, for the bytes alone; once they are read, for
+  // their lines too.
+  requireRoomToOpen(path, static_cast<std::uint64_t>(status.st_size), 0);
   FileBytes read{QByteArray(), stampOf(status)};
   read.bytes.reserve(static_cast<qsizetype>(status.st_size));
   char buffer[1 << 16];
@@ -57,7 +59,11 @@ FileBytes readAll(const QString& path) {
     const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileFailure(path, fileFailureReason(errno));
-    if (got == 0) return read;
+    if (got == 0) {
+      requireRoomToOpen(path, static_cast<std::uint64_t>(read.bytes.size()),
+                        static_cast<std::uint64_t>(read.bytes.count('\n')) + 1);
+      return read;
+    }
     read.bytes.append(buffer, got);
   }
 }

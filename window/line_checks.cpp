@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "text/case_fold.h"
+#include "window/checked_text.h"
 
 namespace gramvik::window {
 
@@ -24,9 +26,14 @@ void LineChecks::check(std::span<const LineToCheck> lines, ThreadPool& pool) {
   const std::size_t tasks = (lines.size() + LinesATask - 1) / LinesATask;
   pool.forEach(tasks, [&](std::size_t task) {
     const std::size_t end = std::min(lines.size(), (task + 1) * LinesATask);
+    QByteArray utf8;
     for (std::size_t i = task * LinesATask; i < end; ++i) {
       const LineToCheck& line = lines[i];
-      lines_[static_cast<std::size_t>(line.line)] = checkRuleLine(line.text, static_cast<std::size_t>(line.line) + 1);
+      utf8.resize(0);
+      appendCheckedLine(line.text, utf8);
+      lines_[static_cast<std::size_t>(line.line)] =
+          checkRuleLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                        static_cast<std::size_t>(line.line) + 1, Positions::WithoutPunctuation);
     }
   });
 }

@@ -7,8 +7,9 @@
 
 #include <cstddef>
 #include <span>
-#include <string_view>
 #include <vector>
+
+#include <QStringView>
 
 #include "checker/check_result.h"
 #include "checker/line_result.h"
@@ -19,8 +20,8 @@
 namespace gramvik::window {
 
 struct LineToCheck {
-  int line = 0;           // 0-based
-  std::string_view text;  // UTF-8, as the check reads it
+  int line = 0;      // 0-based
+  QStringView text;  // the block's text, stand-ins and all
 };
 
 class LineChecks {
@@ -30,9 +31,12 @@ class LineChecks {
 
   int lineCount() const noexcept { return static_cast<int>(lines_.size()); }
 
+  // So many lines, the first as they were, any more holding nothing.
+  void resize(int lineCount) { lines_.resize(static_cast<std::size_t>(lineCount)); }
   // The lines an edit added hold nothing until checked.
   void follow(const LineSplice& splice);
-  // Checks the lines given, many at once on the pool.
+  // Checks the lines given, many at once on the pool, each read as the
+  // check reads the text (checked_text.h).
   void check(std::span<const LineToCheck> lines, ThreadPool& pool);
 
   // The check of the whole text.

@@ -3,12 +3,9 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <string_view>
 
 #include <QTextBlock>
 #include <QTextDocument>
-
-#include "window/text_area.h"
 
 namespace gramvik::window {
 namespace {
@@ -17,10 +14,6 @@ namespace {
 // than a look at each edited line; so does any text after a failed check.
 constexpr std::size_t ManyEditedLines = 4096;
 constexpr std::size_t ManySplices = 4096;
-
-std::string_view viewOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
-  return std::string_view(bytes.constData() + from, static_cast<std::size_t>(to - from));
-}
 
 }  // namespace
 
@@ -158,8 +151,7 @@ std::future<LiveCheck::Found> LiveCheck::start(bool awaited) {
   return found;
 }
 
-// On the checking thread. The lines go to the check in UTF-8 as the
-// check of the whole text reads them (text_area.h).
+// On the checking thread.
 LiveCheck::Found LiveCheck::run(Job& job) {
   Found found{job.id, job.generation, false, false, nullptr, nullptr};
   if (linesLost_ && !job.wholeText) {
@@ -171,23 +163,22 @@ LiveCheck::Found LiveCheck::run(Job& job) {
     linesLost_ = true;
     if (job.beforeCheck) job.beforeCheck();
     std::vector<LineToCheck> lines;
-    std::vector<QByteArray> texts;
     if (job.wholeText) {
-      lines_ = LineChecks(job.lineCount);
-      texts.push_back(endedLinesUtf8(std::move(job.text)));
-      const QByteArray& text = texts.front();
+      // Every line is checked again, each result taking the place of the
+      // last on the pool's threads, where it is freed.
+      lines_.resize(job.lineCount);
       lines.reserve(static_cast<std::size_t>(job.lineCount));
-      for (qsizetype at = 0, lf; at < text.size(); at = lf + 1) {
-        lf = text.indexOf('\n', at);
-        lines.push_back({static_cast<int>(lines.size()), viewOf(text, at, lf)});
+      const QStringView text(job.text);
+      for (qsizetype at = 0;;) {
+        const qsizetype end = text.indexOf(QChar::ParagraphSeparator, at);
+        lines.push_back({static_cast<int>(lines.size()), text.sliced(at, (end < 0 ? text.size() : end) - at)});
+        if (end < 0) break;
+        at = end + 1;
       }
     } else {
       for (const LineSplice& splice : job.splices) lines_.follow(splice);
-      texts.reserve(job.editedTexts.size());
-      for (std::size_t i = 0; i < job.editedLines.size(); ++i) {
-        const QByteArray& text = texts.emplace_back(endedLinesUtf8(job.editedTexts[i]));
-        lines.push_back({job.editedLines[i], viewOf(text, 0, std::max<qsizetype>(text.size() - 1, 0))});
-      }
+      for (std::size_t i = 0; i < job.editedLines.size(); ++i)
+        lines.push_back({job.editedLines[i], job.editedTexts[i]});
     }
     lines_.check(lines, pool_);
     auto checked = std::make_shared<TextCheck>();

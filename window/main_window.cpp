@@ -258,8 +258,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::clearCheckResult() {
-  Error->clear();
-  Error->setPlaces({});
+  Error->clearLines();
   ListBox1->clear();
   ListBox2->clear();
   ListBox3->clear();
@@ -276,25 +275,22 @@ std::vector<std::string_view> rowsOf(const SymbolList& table) {
 
 }  // namespace
 
-// The Error area gets all its lines in one edit, however many there are;
-// each leads to the place it speaks of. The lists show the tables of the
+// The Error area writes its lines from the result as it shows them; each
+// leads to the place it speaks of. The lists show the tables of the
 // result, which they hold.
 void TForm1::showCheckResult(std::shared_ptr<const CheckResult> shown) {
   const CheckResult& result = *shown;
-  QStringList errorLines;
   std::vector<Position> places;
-  errorLines.reserve(static_cast<qsizetype>(result.faults.size() + result.undefinedNames.size()));
   places.reserve(result.faults.size() + result.undefinedNames.size());
-  for (const Fault& fault : result.faults) {
-    errorLines.append(qString(errorLine(fault)));
-    places.push_back({fault.line, fault.span ? fault.span->begin : 1});
-  }
-  for (const UndefinedName& name : result.undefinedNames) {
-    errorLines.append(qString(undefinedNameLine(name.name)));
-    places.push_back({name.line, name.span.begin});
-  }
-  Error->addLines(errorLines);
-  Error->setPlaces(std::move(places));
+  for (const Fault& fault : result.faults) places.push_back({fault.line, fault.span ? fault.span->begin : 1});
+  for (const UndefinedName& name : result.undefinedNames) places.push_back({name.line, name.span.begin});
+  Error->showLines(
+      [shown](std::size_t line) {
+        const std::size_t faults = shown->faults.size();
+        return qString(line < faults ? errorLine(shown->faults[line])
+                                     : undefinedNameLine(shown->undefinedNames[line - faults].name));
+      },
+      std::move(places));
 
   if (!result.gatePassed()) return;
   std::vector<std::string_view> serviceWords;

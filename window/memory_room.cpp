@@ -44,8 +44,12 @@ std::optional<std::uint64_t> memoryRoom() {
   return available ? available : left;
 }
 
-void requireRoomToOpen(const QString& path, std::uint64_t size, std::optional<std::uint64_t> room) {
-  const std::uint64_t needed = size > UINT64_MAX / BytesHeldPerFileByte ? UINT64_MAX : size * BytesHeldPerFileByte;
+void requireRoomToOpen(const QString& path, std::uint64_t size, std::uint64_t lines,
+                       std::optional<std::uint64_t> room) {
+  // A file can hold no more lines than bytes, and no file this large fits.
+  const std::uint64_t needed = size > UINT64_MAX / (BytesHeldPerFileByte + BytesHeldPerLine)
+                                   ? UINT64_MAX
+                                   : size * BytesHeldPerFileByte + std::min(lines, size) * BytesHeldPerLine;
   if (!room || needed <= *room) return;
   throw FileFailure(path,
                     captions::FileTooLarge.toString().arg((needed + Megabyte - 1) / Megabyte).arg(*room / Megabyte));

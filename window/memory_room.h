@@ -10,10 +10,13 @@
 
 namespace gramvik::window {
 
-// What the window holds for each byte of a file it opens, checked: the
-// bytes read, the text in the document, its lines laid out, the text
-// handed to the check and what the check keeps of each line.
+// What the window holds for a file it opens, checked, measured on files of
+// long and of short lines: for each byte, the bytes read, the text in the
+// document and the copies handed to the check; for each line, the
+// document's block, what the check keeps of it, and a line of the error
+// area when it has a fault.
 inline constexpr std::uint64_t BytesHeldPerFileByte = 16;
+inline constexpr std::uint64_t BytesHeldPerLine = 512;
 
 // The memory this process may still take: what the system has available,
 // within the address space it lets the process have. Nothing when neither
@@ -21,7 +24,8 @@ inline constexpr std::uint64_t BytesHeldPerFileByte = 16;
 std::optional<std::uint64_t> memoryRoom();
 
 // Throws FileFailure, naming the file and what it needs, when a file of
-// `size` bytes would not fit in `room`.
-void requireRoomToOpen(const QString& path, std::uint64_t size, std::optional<std::uint64_t> room = memoryRoom());
+// `size` bytes in `lines` lines would not fit in `room`.
+void requireRoomToOpen(const QString& path, std::uint64_t size, std::uint64_t lines,
+                       std::optional<std::uint64_t> room = memoryRoom());
 
 }  // namespace gramvik::window

@@ -159,6 +159,12 @@ TEST(RuleLinePositions, SpanEverySymbolInCodePoints) {
       {K::Name, {27, 28}, "x"},       {K::ClosingBracket, {29, 30}, ""}, {K::FullStop, {31, 32}, ""},
   };
   EXPECT_EQ(r.symbols, expected);
+
+  // Without punctuation: the names and the terminals alone, with the same
+  // spans, and the same name defined.
+  const LineResult bare = checkRuleLine("Жук = { \"😀\" | Жжик_не } [ x ] .", 7, Positions::WithoutPunctuation);
+  EXPECT_EQ(bare.defined, r.defined);
+  EXPECT_EQ(bare.symbols, (std::vector<LineSymbol>{expected[1], expected[3], expected[6]}));
 }
 
 // Each fault covers the character or the run it is about; the balance

@@ -206,9 +206,14 @@ void GrammarFileTest::refusesAFileTooLargeForMemory() {
                  QString::fromUtf8("huge.txt: файл слишком велик: чтобы открыть его, нужно около 4194304 МБ")),
              qPrintable(message));
   }
-  requireRoomToOpen("fits.txt", 1 << 20, std::uint64_t{16} << 20);
-  requireRoomToOpen("no room told.txt", 1 << 20, std::nullopt);
-  QVERIFY_THROWS_EXCEPTION(FileFailure, requireRoomToOpen("one byte over.txt", (1 << 20) + 1, std::uint64_t{16} << 20));
+  requireRoomToOpen("fits.txt", 1 << 20, 0, std::uint64_t{16} << 20);
+  requireRoomToOpen("no room told.txt", 1 << 20, 1 << 20, std::nullopt);
+  QVERIFY_THROWS_EXCEPTION(FileFailure,
+                           requireRoomToOpen("one byte over.txt", (1 << 20) + 1, 0, std::uint64_t{16} << 20));
+  // Short lines take more than their bytes.
+  requireRoomToOpen("long lines.txt", 1 << 20, 1 << 10, std::uint64_t{17} << 20);
+  QVERIFY_THROWS_EXCEPTION(FileFailure,
+                           requireRoomToOpen("short lines.txt", 1 << 20, 1 << 17, std::uint64_t{17} << 20));
 }
 
 void GrammarFileTest::refusesAnUnreadableFile_data() {

@@ -16,6 +16,7 @@
 #include "checker/check_engine.h"
 #include "tests/window/mark_test_support.h"
 #include "tests/window/window_test_support.h"
+#include "window/checked_text.h"
 #include "window/line_checks.h"
 #include "window/main_window.h"
 #include "window/settings.h"
@@ -253,13 +254,8 @@ QStringList blockTexts(const QTextDocument& document) {
 LiveCheck::TextCheck checkFromNothing(const QStringList& lines) {
   gramvik::ThreadPool pool(2);
   LineChecks fresh(static_cast<int>(lines.size()));
-  std::vector<QByteArray> texts;
   std::vector<LineToCheck> all;
-  for (const QString& line : lines)
-    texts.push_back(gramvik::window::endedLinesUtf8(line).chopped(line.isEmpty() ? 0 : 1));
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    all.push_back(
-        {static_cast<int>(i), std::string_view(texts[i].constData(), static_cast<std::size_t>(texts[i].size()))});
+  for (int i = 0; i < lines.size(); ++i) all.push_back({i, lines[i]});
   fresh.check(all, pool);
   LiveCheck::TextCheck checked{fresh.result(pool), {}};
   checked.marks = fresh.marks(checked.result);
