@@ -109,6 +109,9 @@ class AnalysisViewTest : public QObject {
   QString verdict() const { return part<QLabel>("Verdict")->text(); }
   int currentRule() const { return rules()->currentIndex().row(); }
   void clickFinding(int row, bool twice);
+  // Double clicks a rule in the view, and tells whether the text then has
+  // the focus.
+  bool doubleClickRule(int row);
   std::optional<std::size_t> boxLabelled(const QString& label) const;
   QStringList highlightedLabels() const;
 
@@ -151,6 +154,15 @@ void AnalysisViewTest::clickFinding(int row, bool twice) {
   // item views of Qt Test's double click want sent apart.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool AnalysisViewTest::doubleClickRule(int row) {
+  view_->activateWindow();
+  if (!QTest::qWaitForWindowActive(view_)) return false;
+  const QPoint rule = rules()->visualRect(rules()->model()->index(row, 0)).center();
+  QTest::mouseClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  return QTest::qWaitFor([this] { return QApplication::focusWidget() == form_->Text; });
 }
 
 std::optional<std::size_t> AnalysisViewTest::boxLabelled(const QString& label) const {
@@ -267,12 +279,7 @@ void AnalysisViewTest::leadsFromAFindingOrARuleToItsPlace() {
   QCOMPARE(form_->Text->textCursor().positionInBlock(), 10);
 
   // A rule leads to its first definition.
-  view_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(view_));
-  const QPoint rule = rules()->visualRect(rules()->model()->index(2, 0)).center();
-  QTest::mouseClick(rules()->viewport(), Qt::LeftButton, {}, rule);
-  QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
-  QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
+  QVERIFY(doubleClickRule(2));
   QCOMPARE(form_->Text->textCursor().blockNumber(), 3);
   QCOMPARE(form_->Text->textCursor().positionInBlock(), 0);
 }
@@ -627,12 +634,7 @@ void AnalysisViewTest::followsTheTextsLinesAfterEachEdit() {
   QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
   QCOMPARE(form_->Text->textCursor().blockNumber(), 3);
 
-  view_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(view_));
-  const QPoint rule = rules()->visualRect(rules()->model()->index(0, 0)).center();
-  QTest::mouseClick(rules()->viewport(), Qt::LeftButton, {}, rule);
-  QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
-  QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
+  QVERIFY(doubleClickRule(0));
   QCOMPARE(form_->Text->textCursor().blockNumber(), 2);
 }
 
