@@ -7,7 +7,7 @@
 # Debian package is made and checked by lintian and by its contents.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-packages.sh xvfb xauth xdotool lintian
+scripts/install-packages.sh xvfb xauth xdotool lintian neovim
 for preset in default sanitize tsan; do
   scripts/build.sh "$preset"
   ctest --preset "$preset" --parallel "$(nproc)"

@@ -90,7 +90,9 @@ class Analysis {
     findMixedScripts(tree_, findings);
     findMisspellings(tree_, check_, findings);
     findStartSymbol(tree_, rulesUsed, result_.startRule, findings);
-    judge([&] { return ll1Conflicts(tree_, forest, reachable, {nullable, nodeSets, ruleFollow, sets}, pool_); });
+    judge(reachable, [&] {
+      return ll1Conflicts(tree_, forest, reachable, {nullable, nodeSets, ruleFollow, sets}, pool_);
+    });
     sortFindings(findings);
     findings.push_back(verdictFinding());
     keepRuleSets(reachable, derivations.productive, nullable, ruleFirst, ruleFollow, sets);
@@ -98,9 +100,9 @@ class Analysis {
 
  private:
   // The LL(1) conditions are checked only when no finding is an error and
-  // no name is undefined.
+  // no name is undefined, and only in the reachable rules.
   template <class Conflicts>
-  void judge(Conflicts&& ll1Conflicts) {
+  void judge(const std::vector<std::uint8_t>& reachable, Conflicts&& ll1Conflicts) {
     std::vector<Finding>& findings = result_.findings;
     const auto errors = static_cast<std::size_t>(std::count_if(
         findings.begin(), findings.end(), [](const Finding& f) { return f.severity() == Severity::Error; }));
@@ -113,6 +115,7 @@ class Analysis {
     }
     std::vector<Finding> conflicts = ll1Conflicts();
     verdict.conflicts = conflicts.size();
+    verdict.unreachableRules = static_cast<std::size_t>(std::count(reachable.begin(), reachable.end(), 0));
     verdict.kind = conflicts.empty() ? Verdict::Kind::Satisfied : Verdict::Kind::Conflicts;
     std::move(conflicts.begin(), conflicts.end(), std::back_inserter(findings));
   }
@@ -156,26 +159,31 @@ class Analysis {
 
 }  // namespace
 
-AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
-                           ThreadPool& pool, std::optional<std::string_view> start, std::size_t chunkBytes) {
+AnalysisResult analyseTree(GrammarTree tree, const CheckResult& check, ThreadPool& pool,
+                           std::optional<std::string_view> start) {
   if (!check.gatePassed()) return notAnalysed(check, start);
   AnalysisResult result;
-  result.tree = buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes);
-  const GrammarTree& tree = result.tree;
+  result.tree = std::move(tree);
   if (start) {
-    result.startRule = tree.findRule(*start);
+    result.startRule = result.tree.findRule(*start);
     if (result.startRule == None) {
       result.status = AnalysisStatus::UnknownStart;
       result.start = std::string(*start);
       result.tree = GrammarTree{};
       return result;
     }
-  } else if (!tree.rules.empty()) {
+  } else if (!result.tree.rules.empty()) {
     result.startRule = 0;
   }
-  if (result.startRule != None) result.start = std::string(tree.nameOf(result.startRule));
+  if (result.startRule != None) result.start = std::string(result.tree.nameOf(result.startRule));
   Analysis(result, check, pool).run();
   return result;
+}
+
+AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds lineEnds, const CheckResult& check,
+                           ThreadPool& pool, std::optional<std::string_view> start, std::size_t chunkBytes) {
+  if (!check.gatePassed()) return notAnalysed(check, start);
+  return analyseTree(buildGrammarTree(text, encoding, lineEnds, pool, chunkBytes), check, pool, start);
 }
 
 }  // namespace gramvik::analysis

@@ -22,4 +22,10 @@ AnalysisResult analyseText(std::string_view text, Encoding encoding, LineEnds li
                            ThreadPool& pool, std::optional<std::string_view> start = std::nullopt,
                            std::size_t chunkBytes = TreeChunkBytes);
 
+// The same, of the grammar whose tree is `tree`, built from a text whose
+// check is `check`; the tree becomes the result's. When the check did not
+// pass its gate there is no tree, and nothing is analysed.
+AnalysisResult analyseTree(GrammarTree tree, const CheckResult& check, ThreadPool& pool,
+                           std::optional<std::string_view> start = std::nullopt);
+
 }  // namespace gramvik::analysis

@@ -28,13 +28,14 @@ struct RuleAnalysis {
 struct Verdict {
   enum class Kind : std::uint8_t {
     NotAnalysed,  // lines drew fault messages: faultyLines tells which
-    Satisfied,    // the grammar satisfies the LL(1) conditions
+    Satisfied,    // the grammar satisfies the LL(1) conditions, in its reachable rules
     Conflicts,    // it does not: `conflicts` empty-body and ll1-* findings
     NotChecked,   // the conditions were not checked: undefinedNames, or `errors` error findings
   };
   Kind kind = Kind::Satisfied;
   std::vector<std::size_t> faultyLines;  // each once, in order
   std::size_t conflicts = 0;
+  std::size_t unreachableRules = 0;  // when Satisfied or Conflicts: the rules the conditions were not checked in
   bool undefinedNames = false;
   std::size_t errors = 0;
   friend bool operator==(const Verdict&, const Verdict&) = default;

@@ -6,26 +6,34 @@ namespace gramvik::analysis {
 namespace {
 
 struct CodeRow {
+  FindingCode code;
   std::string_view name;
   Severity severity;
 };
 
 constexpr std::array<CodeRow, FindingCodeCount> Codes = {{
-    {"duplicate-rule", Severity::Warning},
-    {"unreachable", Severity::Warning},
-    {"unproductive", Severity::Error},
-    {"circular", Severity::Error},
-    {"left-recursion", Severity::Error},
-    {"empty-body", Severity::Warning},
-    {"ll1-alternatives", Severity::Warning},
-    {"ll1-option", Severity::Warning},
-    {"ll1-repetition", Severity::Warning},
-    {"empty-terminal", Severity::Warning},
-    {"mixed-script", Severity::Warning},
-    {"did-you-mean", Severity::Note},
-    {"start-symbol", Severity::Note},
-    {"verdict", Severity::Note},
+    {FindingCode::DuplicateRule, "duplicate-rule", Severity::Warning},
+    {FindingCode::Unreachable, "unreachable", Severity::Warning},
+    {FindingCode::Unproductive, "unproductive", Severity::Error},
+    {FindingCode::Circular, "circular", Severity::Error},
+    {FindingCode::LeftRecursion, "left-recursion", Severity::Error},
+    {FindingCode::EmptyBody, "empty-body", Severity::Warning},
+    {FindingCode::Ll1Alternatives, "ll1-alternatives", Severity::Warning},
+    {FindingCode::Ll1Option, "ll1-option", Severity::Warning},
+    {FindingCode::Ll1Repetition, "ll1-repetition", Severity::Warning},
+    {FindingCode::EmptyTerminal, "empty-terminal", Severity::Warning},
+    {FindingCode::MixedScript, "mixed-script", Severity::Warning},
+    {FindingCode::DidYouMean, "did-you-mean", Severity::Note},
+    {FindingCode::StartSymbol, "start-symbol", Severity::Note},
+    {FindingCode::Verdict, "verdict", Severity::Note},
 }};
+
+constexpr bool rowsFollowTheCodes() {
+  for (std::size_t i = 0; i < Codes.size(); ++i)
+    if (static_cast<std::size_t>(Codes[i].code) != i) return false;
+  return true;
+}
+static_assert(rowsFollowTheCodes(), "a code's row stands at its code");
 
 }  // namespace
 

@@ -9,8 +9,9 @@ constexpr std::string_view EndOfInput = "«конец текста»";
 constexpr std::string_view NotAnalysed = "Грамматика не проанализирована: ошибки в ";
 constexpr std::string_view OneLine = "строке ";
 constexpr std::string_view Lines = "строках ";
-constexpr std::string_view Satisfied = "Грамматика удовлетворяет условиям LL(1).";
+constexpr std::string_view Satisfied = "Грамматика удовлетворяет условиям LL(1)";
 constexpr std::string_view Conflicts = "Грамматика не удовлетворяет условиям LL(1): конфликтов: ";
+constexpr std::string_view Unreachable = "; недостижимые правила не проверены: ";
 constexpr std::string_view NotChecked = "Условия LL(1) не проверены: ";
 constexpr std::string_view UndefinedNames = "есть неопределенные нетерминалы";
 constexpr std::string_view Errors = "найдены ошибки (";
@@ -103,6 +104,13 @@ class Writer {
     return all;
   }
 
+  // The conditions were checked in the reachable rules only; the verdict
+  // ends with its full stop.
+  void unreachableRules() {
+    if (result_.verdict.unreachableRules > 0) put(text::Unreachable, number(result_.verdict.unreachableRules));
+    put(".");
+  }
+
   void verdict() {
     const Verdict& v = result_.verdict;
     switch (v.kind) {
@@ -111,8 +119,14 @@ class Writer {
         for (std::size_t i = 0; i < v.faultyLines.size(); ++i) put(i == 0 ? "" : ", ", number(v.faultyLines[i]));
         put(".");
         break;
-      case Verdict::Kind::Satisfied: put(text::Satisfied); break;
-      case Verdict::Kind::Conflicts: put(text::Conflicts, number(v.conflicts), "."); break;
+      case Verdict::Kind::Satisfied:
+        put(text::Satisfied);
+        unreachableRules();
+        break;
+      case Verdict::Kind::Conflicts:
+        put(text::Conflicts, number(v.conflicts));
+        unreachableRules();
+        break;
       case Verdict::Kind::NotChecked:
         put(text::NotChecked);
         if (v.undefinedNames) put(text::UndefinedNames);

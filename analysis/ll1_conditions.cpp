@@ -1,14 +1,18 @@
 #include "analysis/ll1_conditions.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace gramvik::analysis {
 namespace {
 
-// (earlier alternative, later alternative, token) of a token that two
-// alternatives' director sets share.
-using Share = std::tuple<std::uint32_t, std::uint32_t, TokenId>;
+// A token of a later alternative's director set that an earlier one's
+// holds, with the first alternative that holds it.
+struct Share {
+  std::uint32_t later;
+  TokenId token;
+  std::uint32_t holder;
+  friend auto operator<=>(const Share&, const Share&) = default;
+};
 
 class RuleConflicts {
  public:
@@ -70,56 +74,46 @@ class RuleConflicts {
     out_.push_back(std::move(f));
   }
 
-  // D(a) = F(a) ∪ (L(x) when a is nullable). Tokens that two F share are
-  // found by sorting (token, alternative); a token of F(b) in L(x) is
-  // shared with each nullable alternative; and two nullable alternatives
-  // share all of L(x).
+  // D(a) = F(a) ∪ (L(x) when a is nullable). Sorting (token, alternative)
+  // puts each token's first alternative before the others that hold it:
+  // each later one shares the token with the alternatives before it, and
+  // the first of those it shares any token with is the least first holder
+  // of its shared tokens.
   void checkAlternatives(NodeIndex expression) {
     const auto alternatives = tree_.childrenOf(expression);
     entries_.clear();
-    nullables_.clear();
     for (std::uint32_t a = 0; a < alternatives.size(); ++a) {
       for (TokenId t : of(sets_.nodes.first[alternatives[a]])) entries_.emplace_back(t, a);
-      if (sets_.nullable.node[alternatives[a]]) nullables_.push_back(a);
+      if (sets_.nullable.node[alternatives[a]])
+        forEachLocalFollow(expression, [&](TokenId t) { entries_.emplace_back(t, a); });
     }
     std::sort(entries_.begin(), entries_.end());
+    entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
     shares_.clear();
-    const auto share = [this](std::uint32_t a, std::uint32_t b, TokenId t) {
-      shares_.emplace_back(std::min(a, b), std::max(a, b), t);
-    };
     for (std::size_t i = 0; i < entries_.size();) {
-      std::size_t j = i;
-      while (j < entries_.size() && entries_[j].first == entries_[i].first) ++j;
-      for (std::size_t x = i; x < j; ++x)
-        for (std::size_t y = x + 1; y < j; ++y) share(entries_[x].second, entries_[y].second, entries_[x].first);
+      std::size_t j = i + 1;
+      for (; j < entries_.size() && entries_[j].first == entries_[i].first; ++j)
+        shares_.push_back({entries_[j].second, entries_[i].first, entries_[i].second});
       i = j;
     }
-    if (!nullables_.empty()) {
-      for (const auto& [t, b] : entries_)
-        if (followsLocally(expression, t))
-          for (std::uint32_t a : nullables_)
-            if (a != b) share(a, b, t);
-      for (std::size_t x = 0; x < nullables_.size(); ++x)
-        for (std::size_t y = x + 1; y < nullables_.size(); ++y)
-          forEachLocalFollow(expression, [&](TokenId t) { share(nullables_[x], nullables_[y], t); });
-    }
     std::sort(shares_.begin(), shares_.end());
-    shares_.erase(std::unique(shares_.begin(), shares_.end()), shares_.end());
     report(alternatives);
   }
 
   void report(std::span<const NodeIndex> alternatives) {
     const auto endOfInput = static_cast<TokenId>(tree_.tokens.size());
     for (std::size_t i = 0; i < shares_.size();) {
-      const auto [earlier, later, token] = shares_[i];
+      const std::uint32_t later = shares_[i].later;
       Finding f = finding(FindingCode::Ll1Alternatives, alternatives[later]);
-      f.related.push_back(tree_.nodes[alternatives[earlier]].position);
-      for (; i < shares_.size() && std::get<0>(shares_[i]) == earlier && std::get<1>(shares_[i]) == later; ++i) {
-        if (std::get<2>(shares_[i]) == endOfInput)
+      std::uint32_t earliest = later;
+      for (; i < shares_.size() && shares_[i].later == later; ++i) {
+        earliest = std::min(earliest, shares_[i].holder);
+        if (shares_[i].token == endOfInput)
           f.endOfInput = true;
         else
-          f.tokens.push_back(std::get<2>(shares_[i]));
+          f.tokens.push_back(shares_[i].token);
       }
+      f.related.push_back(tree_.nodes[alternatives[earliest]].position);
       out_.push_back(std::move(f));
     }
   }
@@ -129,8 +123,7 @@ class RuleConflicts {
   std::size_t block_;
   RuleId rule_ = None;
   std::vector<Finding>& out_;
-  std::vector<std::pair<TokenId, std::uint32_t>> entries_;
-  std::vector<std::uint32_t> nullables_;
+  std::vector<std::pair<TokenId, std::uint32_t>> entries_;  // (token, alternative)
   std::vector<Share> shares_;
 };
 

@@ -1,7 +1,9 @@
 // The LL(1) conditions in the reachable rules: an option's or a
 // repetition's body that is nullable, or that can begin with what follows
-// it; and two alternatives of one expression whose director sets,
-// D(a) = F(a) ∪ (L(x) when a is nullable), share tokens or end of input.
+// it; and an alternative of an expression whose director set,
+// D(a) = F(a) ∪ (L(x) when a is nullable), shares tokens or end of input
+// with those of the alternatives before it, one finding for each such
+// alternative.
 #pragma once
 
 #include <cstdint>

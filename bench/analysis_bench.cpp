@@ -3,7 +3,8 @@
 // shape (a small language, its rules renamed module by module, each module
 // reaching the next) of 10,000 and 100,000 rules and more, and one of
 // 10,000 rules in long chains of nullable rules, each rule's FIRST holding
-// the rest of its chain, defined from the end of each chain backwards.
+// the rest of its chain, defined from the end of each chain backwards; and
+// one rule of 3,000 alternatives that all begin alike, 2,999 conflicts.
 //
 // Usage: analysis_bench [RUNS] [THREADS]   (5 runs, as many threads as cores)
 #include <algorithm>
@@ -15,44 +16,14 @@
 #include <vector>
 
 #include "analysis/analyse.h"
+#include "bench/ordinary_grammar.h"
 
 namespace {
 
 using namespace gramvik;
+using bench::cat;
+using bench::ordinaryGrammar;
 using Clock = std::chrono::steady_clock;
-
-std::string cat(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  return text;
-}
-
-// Ten rules a module, LL(1), with a keyword of its own: a unit that may
-// use the next module's unit in parentheses.
-void appendModule(long k, long modules, std::string& text) {
-  const std::string n = std::to_string(k), next = std::to_string(k + 1);
-  const auto name = [&n](std::string_view stem) { return cat({stem, n}); };
-  const std::string use = k + 1 < modules ? cat({" | \"use\" \"(\" Unit", next, " \")\""}) : "";
-  text += cat({name("Unit"), " = \"unit", n, "\" ", name("Name"), " \"=\" ", name("Body"), " \".\" .\r\n"});
-  text += cat({name("Body"), " = ", name("Item"), " { \";\" ", name("Item"), " } .\r\n"});
-  text += cat({name("Item"), " = ", name("Name"), " \":=\" ", name("Expr"), " | \"call\" ", name("Name"),
-               " | \"begin\" ", name("Body"), " \"end\" | \"if\" ", name("Expr"), " \"then\" ", name("Item"),
-               " [ \"else\" ", name("Item"), " ] \"fi\"", use, " .\r\n"});
-  text += cat({name("Expr"), " = ", name("Term"), " { ", name("AddOp"), " ", name("Term"), " } .\r\n"});
-  text += cat({name("AddOp"), " = \"+\" | \"-\" .\r\n"});
-  text += cat({name("Term"), " = ", name("Factor"), " { ", name("MulOp"), " ", name("Factor"), " } .\r\n"});
-  text += cat({name("MulOp"), " = \"*\" | \"/\" .\r\n"});
-  text += cat({name("Factor"), " = ", name("Name"), " | ", name("Number"), " | \"(\" ", name("Expr"), " \")\" .\r\n"});
-  text += cat({name("Name"), " = \"a\" | \"b\" | \"c\" .\r\n"});
-  text += cat({name("Number"), " = \"0\" | \"1\" .\r\n"});
-}
-
-std::string ordinaryGrammar(long rules) {
-  std::string text;
-  const long modules = rules / 10;
-  for (long k = 0; k < modules; ++k) appendModule(k, modules, text);
-  return text;
-}
 
 // Chains of `length` rules C_k_i = [ "x_k_i" ] C_k_i+1 ., written last
 // first, and a start rule that takes the chains in turn.
@@ -69,6 +40,15 @@ std::string nullableChains(long rules, long length) {
       text += cat({chain, n, " = [ \"x", std::to_string(k), "_", n, "\" ] ", rest, " .\r\n"});
     }
   }
+  return text;
+}
+
+// One rule of `alternatives` alternatives that all begin with "id": each
+// after the first conflicts with the first.
+std::string alternativesAlike(long alternatives) {
+  std::string text = "S =";
+  for (long i = 0; i < alternatives; ++i) text += cat({i == 0 ? " " : " | ", "\"id\" \"", std::to_string(i), "\""});
+  text += " .\r\n";
   return text;
 }
 
@@ -123,6 +103,8 @@ int main(int argc, char** argv) {
   }
   const std::string chains = nullableChains(10'000, 1'000);
   report("nullable chains", 10'000, chains, measure(chains, runs, pool));
+  const std::string alike = alternativesAlike(3'000);
+  report("3000 alike alts", 1, alike, measure(alike, runs, pool));
   for (std::size_t i = 1; i < ordinary.size(); ++i)
     std::printf("%ld rules cost %.2f times what %ld rules cost\n", ordinary[i].first,
                 ordinary[i].second / ordinary[i - 1].second, ordinary[i - 1].first);

@@ -1,5 +1,6 @@
-// Every text the check shows, in one place: the fault messages, the form of
-// an error line and of an undefined-name line, and the tables' captions.
+// Every text the check shows, in one place: the fault messages and the
+// faults' stable names, the form of an error line and of an undefined-name
+// line, and the tables' captions.
 // The window, the command line and the tests all render through here.
 #pragma once
 
@@ -13,6 +14,10 @@ namespace gramvik {
 // The message of a fault of a line, without the "Строка (N): " before it;
 // empty for an undefined name, whose line undefinedNameLine renders.
 std::string_view faultMessage(FaultCode code) noexcept;
+
+// The fault's stable name, the same in every language and every version:
+// "right-part-character", "undefined-name", ...
+std::string_view faultCodeName(FaultCode code) noexcept;
 
 // "Строка (N): message".
 std::string errorLine(const Fault& fault);

@@ -106,7 +106,7 @@ void writeAnalysis(std::FILE* out, const AnalysisResult& result, ReportFormat fo
 }
 
 std::string analysisJsonMember(const AnalysisResult& result) {
-  std::string out = ", \"analysis\": {\"start\": ";
+  std::string out = "\"analysis\": {\"start\": ";
   if (result.start)
     appendJsonString(*result.start, out);
   else

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "analysis/analysis_result.h"
-#include "cli/report.h"
+#include "cli/report_format.h"
 
 namespace gramvik::cli {
 
@@ -17,7 +17,7 @@ namespace gramvik::cli {
 void writeAnalysis(std::FILE* out, const analysis::AnalysisResult& result, ReportFormat format,
                    std::string_view fileName);
 
-// `, "analysis": {...}`, to go into the check's object before its end.
+// `"analysis": {...}`, a member of the JSON object.
 std::string analysisJsonMember(const analysis::AnalysisResult& result);
 
 }  // namespace gramvik::cli

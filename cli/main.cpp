@@ -7,8 +7,7 @@
 #include <exception>
 #include <new>
 
-#include "cli/check_command.h"
-#include "cli/options.h"
+#include "cli/pipeline.h"
 
 int main(int argc, char** argv) {
   // A check of a large grammar grows its tables on every thread at once:
@@ -19,10 +18,8 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TOP_PAD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  const auto parsed = gramvik::cli::parseOptions(argc, argv);
-  if (const int* status = std::get_if<int>(&parsed)) return *status;
   try {
-    return gramvik::cli::checkCommand(std::get<gramvik::cli::Options>(parsed));
+    return gramvik::cli::runCommandLine(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "gramvik-check: %s\n", std::strerror(ENOMEM));
     return 2;

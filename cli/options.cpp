@@ -1,54 +1,87 @@
 #include "cli/options.h"
 
-#include <CLI/CLI.hpp>
-
-#include <map>
+#include <algorithm>
+#include <array>
+#include <utility>
 
 #include "text/utf8.h"
 
 namespace gramvik::cli {
+namespace {
 
-std::variant<Options, int> parseOptions(int argc, char** argv) {
-  Options options;
-  CLI::App app{"Checks a grammar written one rule per line, as Gramvik's window does.", "gramvik-check"};
-  app.set_version_flag("--version", "gramvik-check " GRAMVIK_VERSION);
+constexpr unsigned MostThreads = 1024;
 
-  const std::map<std::string, Encoding> encodings{{"windows-1251", Encoding::Windows1251}, {"utf-8", Encoding::Utf8}};
-  app.add_option("--encoding", options.encoding, "Encoding of the grammar (default windows-1251)")
-      ->transform(CLI::CheckedTransformer(encodings, CLI::ignore_case));
-  bool json = false;
-  auto* jsonFlag = app.add_flag("--json", json, "Write the result as one JSON object");
-  const std::map<std::string, ReportFormat> formats{{"gnu", ReportFormat::Gnu}};
-  app.add_option("--format", options.format, "gnu: FILE:LINE:COLUMN: message, one line a message")
-      ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
-      ->excludes(jsonFlag);
-  app.add_option("--threads", options.threads, "Threads to check with (default: as many as there are cores)")
-      ->check(CLI::Range(1u, 1024u));
-  auto* analyzeFlag =
-      app.add_flag("--analyze", options.analyze, "Also analyse the grammar: the LL(1) conditions and useless rules");
-  app.add_option("--start", options.start, "Start symbol of the analysis (default: the name of the first rule)")
-      ->type_name("NAME")
-      ->needs(analyzeFlag);
-  app.add_option("--diagrams", options.diagrams,
-                 "Draw each rule's syntax diagram into DIR as NAME.svg, and all of them in DIR/index.html")
-      ->option_text("DIR")
-      ->check([](const std::string& dir) { return dir.empty() ? std::string("DIR is empty") : std::string(); });
-  app.add_option("FILE", options.file, "Grammar file; - or none for standard input");
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+std::string quoted(std::string_view value) { return "«" + std::string(value) + "»"; }
+
+std::string takeEncoding(const std::string& value, Encoding& encoding) {
+  constexpr std::array<std::pair<std::string_view, Encoding>, 2> Names = {
+      {{"windows-1251", Encoding::Windows1251}, {"utf-8", Encoding::Utf8}}};
+  for (const auto& [name, named] : Names) {
+    if (!equalIgnoringAsciiCase(value, name)) continue;
+    encoding = named;
+    return {};
   }
-  if (json) options.format = ReportFormat::Json;
-  // The name is written back in the output: malformed UTF-8 in it is
-  // mended as in a grammar, so that the output stays UTF-8.
-  if (options.start && !isWellFormedUtf8(*options.start)) {
+  return "нет такой кодировки: " + quoted(value) + "; есть windows-1251 и utf-8";
+}
+
+std::string takeFormat(const std::string& value, ReportFormat& format) {
+  if (!equalIgnoringAsciiCase(value, "gnu")) return "нет такого формата: " + quoted(value) + "; есть только gnu";
+  format = ReportFormat::Gnu;
+  return {};
+}
+
+std::string takeThreads(const std::string& value, unsigned& threads) {
+  if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return "не число: " + quoted(value);
+  const std::string_view significant =
+      std::string_view(value).substr(std::min(value.find_first_not_of('0'), value.size()));
+  unsigned n = MostThreads + 1;  // more digits than any count allowed
+  if (significant.size() <= 4) {
+    n = 0;
+    for (const char c : significant) n = n * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (n < 1 || n > MostThreads) return "число потоков от 1 до 1024, а не " + value;
+  threads = n;
+  return {};
+}
+
+// The name is written back in the output: malformed UTF-8 in it is mended
+// as in a grammar, so that the output stays UTF-8.
+std::string takeStart(const std::string& value, std::optional<std::string>& start) {
+  if (isWellFormedUtf8(value)) {
+    start = value;
+  } else {
     std::string mended;
-    repairUtf8(*options.start, mended);
-    options.start = std::move(mended);
+    repairUtf8(value, mended);
+    start = std::move(mended);
   }
-  return options;
+  return {};
+}
+
+}  // namespace
+
+void declareOptions(OptionList& list, Options& options) {
+  list.file("ФАЙЛ", "файл грамматики; «-» или ничего — стандартный ввод", options.file);
+  list.value("encoding", "КОДИРОВКА", "кодировка грамматики: windows-1251 (по умолчанию) или utf-8",
+             [&options](const std::string& v) { return takeEncoding(v, options.encoding); });
+  list.flag("json", "вывести результат одним объектом JSON", options.json);
+  list.value("format", "gnu", "строки ФАЙЛ:СТРОКА:СТОЛБЕЦ: сообщение, по которым редакторы переходят к месту",
+             [&options](const std::string& v) { return takeFormat(v, options.format); });
+  list.value("threads", "N", "число потоков проверки, от 1 до 1024 (по умолчанию по числу ядер)",
+             [&options](const std::string& v) { return takeThreads(v, options.threads); });
+  list.value("start", "ИМЯ", "начальный символ (по умолчанию имя первого правила)",
+             [&options](const std::string& v) { return takeStart(v, options.start); });
+}
+
+std::string settleOptions(const OptionList& list, Options& options) {
+  if (options.json && list.given("format")) return "--json и --format не задаются вместе";
+  if (options.json) options.format = ReportFormat::Json;
+  return {};
 }
 
 }  // namespace gramvik::cli

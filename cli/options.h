@@ -1,11 +1,13 @@
-// What the command line was asked to do.
+// The options that every part of the command line shares: the grammar's
+// file and encoding, the form of the output, the threads, and the start
+// symbol of everything that reads the grammar from one.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "cli/report.h"
+#include "cli/option_list.h"
+#include "cli/report_format.h"
 #include "text/encoding.h"
 
 namespace gramvik::cli {
@@ -13,15 +15,17 @@ namespace gramvik::cli {
 struct Options {
   std::string file = "-";  // "-" is standard input
   Encoding encoding = Encoding::Windows1251;
-  ReportFormat format = ReportFormat::Text;
-  unsigned threads = 0;                 // 0: as many as there are cores
-  bool analyze = false;                 // also analyse the grammar, after the check
-  std::optional<std::string> start;     // the start symbol for the analysis, in UTF-8
-  std::optional<std::string> diagrams;  // the folder to draw the rules' syntax diagrams into
+  bool json = false;
+  ReportFormat format = ReportFormat::Text;  // Json when `json`
+  unsigned threads = 0;                      // 0: as many as there are cores
+  std::optional<std::string> start;          // the start symbol, in UTF-8
 };
 
-// The options, or the exit status when the arguments were a request for
-// help or the version (0) or a usage error (2), already answered.
-std::variant<Options, int> parseOptions(int argc, char** argv);
+// Declares the shared options into `list`, to be kept in `options`.
+void declareOptions(OptionList& list, Options& options);
+
+// Once the arguments are parsed: what is wrong with the shared options
+// together, empty when nothing is; and the form of the output settled.
+std::string settleOptions(const OptionList& list, Options& options);
 
 }  // namespace gramvik::cli

@@ -44,10 +44,12 @@ void writeAll(int fd, std::span<const std::string_view> pieces) {
 
 }  // namespace
 
-OutputFolder::OutputFolder(std::string path) : path_(std::move(path)) {
-  std::error_code error;
-  std::filesystem::create_directories(path_, error);
-  if (error) failWith(error.value(), path_);
+OutputFolder::OutputFolder(std::string path, Missing missing) : path_(std::move(path)) {
+  if (missing == Missing::Create) {
+    std::error_code error;
+    std::filesystem::create_directories(path_, error);
+    if (error) failWith(error.value(), path_);
+  }
   fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) failWith(errno, path_);
   if (::faccessat(fd_, ".", W_OK | X_OK, AT_EACCESS) != 0) {
@@ -55,6 +57,7 @@ OutputFolder::OutputFolder(std::string path) : path_(std::move(path)) {
     ::close(fd_);
     failWith(failure, path_);
   }
+  removeTemporaryFilesOnSignals();
 }
 
 OutputFolder::~OutputFolder() { ::close(fd_); }
@@ -66,54 +69,54 @@ std::string OutputFolder::pathOf(std::string_view name) const {
   return path;
 }
 
-// An old file is written over and then cut to the new length rather than
-// emptied first: a file system like ext4 writes out a file emptied and
-// filled again at once, which for thousands of files takes seconds.
-// Only a regular file is written over: a FIFO or a device of the name is
-// refused without waiting for it to open.
-void OutputFolder::write(std::string_view name, std::string_view content) {
-  const std::string file(name);
-  const int fd = ::openat(fd_, file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) failWith(errno, pathOf(name));
+void OutputFolder::expectFileOrNothing(std::string_view name) const {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const int failure = S_ISREG(status.st_mode) ? errno : EINVAL;
-    ::close(fd);
-    failWith(failure, pathOf(name));
+  if (::fstatat(fd_, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return;
+    failWith(errno, pathOf(name));
   }
-  try {
-    writeAll(fd, std::span(&content, 1));
-    if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
-      throw std::system_error(errno, std::generic_category());
-  } catch (const std::system_error& failure) {
-    ::close(fd);
-    failWith(failure.code().value(), pathOf(name));
-  }
-  if (::close(fd) != 0) failWith(errno, pathOf(name));
+  if (S_ISLNK(status.st_mode)) throw NotAFile(pathOf(name) + ": это символическая ссылка, а не файл");
+  if (!S_ISREG(status.st_mode)) throw NotAFile(pathOf(name) + ": это не обычный файл");
 }
 
 void OutputFolder::replace(std::string_view name, std::span<const std::string_view> pieces) {
-  std::string temporary;
-  int fd = -1;
-  // A name taken by a file that another run left behind is passed over.
-  do {
-    temporary = ".gramvik-" + std::to_string(::getpid()) + "-" + std::to_string(temporaries_++) + ".tmp";
-    fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EEXIST);
-  if (fd < 0) failWith(errno, pathOf(name));
+  FileReplacement file(*this, name);
+  file.append(pieces);
+  file.commit();
+}
 
-  try {
-    writeAll(fd, pieces);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) throw std::system_error(errno, std::generic_category());
-    if (::renameat(fd_, temporary.c_str(), fd_, std::string(name).c_str()) != 0)
-      throw std::system_error(errno, std::generic_category());
-  } catch (const std::system_error& failure) {
-    if (fd >= 0) ::close(fd);
-    ::unlinkat(fd_, temporary.c_str(), 0);
-    failWith(failure.code().value(), pathOf(name));
+FileReplacement::FileReplacement(OutputFolder& folder, std::string_view name) : folder_(folder), name_(name) {
+  while (fd_ < 0) {
+    temporary_ = ".gramvik-" + std::to_string(::getpid()) + "-" + std::to_string(folder_.temporaries_++) + ".tmp";
+    listed_.emplace(folder_.fd_, temporary_);
+    fd_ = ::openat(folder_.fd_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A name taken by a file that another run left behind is passed over.
+    if (fd_ < 0 && errno != EEXIST) failWith(errno, folder_.pathOf(name_));
   }
+}
+
+FileReplacement::~FileReplacement() {
+  if (committed_) return;
+  if (fd_ >= 0) ::close(fd_);
+  ::unlinkat(folder_.fd_, temporary_.c_str(), 0);
+}
+
+void FileReplacement::fail(int error) { failWith(error, folder_.pathOf(name_)); }
+
+void FileReplacement::append(std::span<const std::string_view> pieces) {
+  try {
+    writeAll(fd_, pieces);
+  } catch (const std::system_error& failure) {
+    fail(failure.code().value());
+  }
+}
+
+void FileReplacement::commit() {
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) fail(errno);
+  if (::renameat(folder_.fd_, temporary_.c_str(), folder_.fd_, name_.c_str()) != 0) fail(errno);
+  committed_ = true;
 }
 
 }  // namespace gramvik::cli

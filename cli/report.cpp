@@ -7,6 +7,7 @@
 #include "checker/error_lines.h"
 #include "cli/json_string.h"
 #include "cli/ordered_output.h"
+#include "cli/output.h"
 #include "text/decimal.h"
 #include "text/windows1251.h"
 
@@ -63,20 +64,23 @@ class Report {
     });
   }
 
-  void writeJson(std::string_view members) {
-    out_.add("{\"messages\": [");
+  void writeJson(std::string_view separator) {
+    std::string opening(separator);
+    opening += "\"messages\": [";
+    out_.add([opening](std::string& out) { out += opening; });
     out_.startList();
     forEachPiece(
         result_.faults,
         [](std::span<const Fault> faults, std::string& out) {
-          for (const Fault& fault : faults) appendJsonMessage(fault.line, fault.span, errorLine(fault), out);
+          for (const Fault& fault : faults)
+            appendJsonMessage(fault.code, fault.line, fault.span, errorLine(fault), out);
         },
         Piece::Items);
     forEachPiece(
         result_.undefinedNames,
         [this](std::span<const UndefinedName> names, std::string& out) {
           for (const UndefinedName& name : names)
-            appendJsonMessage(name.line, name.span, undefinedNameLine(utf8(name.name)), out);
+            appendJsonMessage(FaultCode::UndefinedName, name.line, name.span, undefinedNameLine(utf8(name.name)), out);
         },
         Piece::Items);
     const bool shown = result_.gatePassed();
@@ -84,8 +88,6 @@ class Report {
     writeJsonTable("terminals", result_.Terminals, false);
     writeJsonTable("nonterminals", result_.LeftNames, false);
     writeJsonTable("service_words", result_.Terminals, true);
-    if (!members.empty()) out_.add(members);
-    out_.add("}\n");
   }
 
   void finish() { out_.finish(); }
@@ -111,9 +113,12 @@ class Report {
     out += ": ";
   }
 
-  static void appendJsonMessage(std::size_t line, const std::optional<Span>& span, std::string_view text,
-                                std::string& out) {
-    out += ", {\"line\":";
+  // Every message of the check is an error of the grammar.
+  static void appendJsonMessage(FaultCode code, std::size_t line, const std::optional<Span>& span,
+                                std::string_view text, std::string& out) {
+    out += ", {\"code\":\"";
+    out += faultCodeName(code);
+    out += "\",\"severity\":\"error\",\"line\":";
     appendDecimal(line, out);
     out += ",\"column\":";
     if (span)
@@ -198,13 +203,12 @@ class Report {
 
 }  // namespace
 
-void writeReport(std::FILE* out, const CheckResult& result, ReportFormat format, std::string_view fileName,
-                 ThreadPool& pool, std::string_view jsonMembers) {
-  Report report(out, result, fileName, pool);
-  switch (format) {
+void writeReport(const CheckResult& result, Output& output) {
+  Report report(output.file(), result, output.fileName(), output.pool());
+  switch (output.format()) {
     case ReportFormat::Text: report.writeText(); break;
     case ReportFormat::Gnu: report.writeGnu(); break;
-    case ReportFormat::Json: report.writeJson(jsonMembers); break;
+    case ReportFormat::Json: report.writeJson(output.memberSeparator()); break;
   }
   report.finish();
 }

@@ -1,6 +1,7 @@
-// Arbitrary bytes, read as a Windows-1251 grammar file, checked and, when
-// they pass the gate, analysed. Aborts when one of the laws of the analysis
-// fails to hold:
+// Arbitrary bytes, read as a UTF-8 and as a Windows-1251 grammar file,
+// checked and, when they pass the gate, analysed from the first rule and
+// from a start symbol drawn from the bytes. Aborts when one of the laws of
+// the analysis fails to hold:
 //  - every rule's FIRST and FOLLOW, its flags and its reachability are what
 //    a plain second analysis finds by applying the definitions over and
 //    over until nothing changes; FIRST holds only terminals;
@@ -13,6 +14,8 @@
 //    those that the plain director sets and local follows give;
 //  - every finding and related position lies on a character of the text,
 //    findings come in order with the verdict last, and every text renders;
+//  - a start symbol names the rule of that name ignoring case, or, when no
+//    rule has it, is refused, exactly when no line's left part defines it;
 //  - the same bytes analysed again, in chunks of 16 bytes to 4 KiB on 1 to
 //    8 threads, give the same result.
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -27,6 +31,7 @@
 
 #include "analysis/analyse.h"
 #include "analysis/finding_text.h"
+#include "analysis/start_symbol.h"
 #include "reading/line_reader.h"
 #include "text/utf8.h"
 #include "text/windows1251.h"
@@ -247,15 +252,23 @@ std::multiset<ShownConflict> plainConflicts(const AnalysisResult& result, const 
         std::vector<Set> director;
         for (NodeIndex a : alts)
           director.push_back(plain.nullable(a) ? PlainAnalysis::unite(plain.first(a), local) : plain.first(a));
-        for (std::size_t j = 0; j < alts.size(); ++j)
-          for (std::size_t i = 0; i < j; ++i) {
-            Set shared;
+        // One finding for each alternative that shares tokens with those
+        // before it, related to the first one it shares a token with.
+        for (std::size_t j = 0; j < alts.size(); ++j) {
+          Set shared;
+          std::optional<std::size_t> first;
+          for (std::size_t i = 0; i < j; ++i)
             for (TokenId t : director[i])
-              if (director[j].contains(t)) shared.insert(t);
-            if (!shared.empty())
-              out.insert(
-                  {FindingCode::Ll1Alternatives, tree.nodes[alts[j]].position, shared, {tree.nodes[alts[i]].position}});
-          }
+              if (director[j].contains(t)) {
+                shared.insert(t);
+                if (!first) first = i;
+              }
+          if (first)
+            out.insert({FindingCode::Ll1Alternatives,
+                        tree.nodes[alts[j]].position,
+                        shared,
+                        {tree.nodes[alts[*first]].position}});
+        }
       }
     });
   }
@@ -329,9 +342,12 @@ void requireRuleFindings(const AnalysisResult& result, const PlainAnalysis& plai
   require(unproductive == expectedUnproductive, "the unproductive findings are the unproductive rules");
   require(unreachable == expectedUnreachable, "the unreachable findings are the unreachable rules");
   const Verdict::Kind kind = result.verdict.kind;
-  if (kind == Verdict::Kind::Satisfied || kind == Verdict::Kind::Conflicts)
+  if (kind == Verdict::Kind::Satisfied || kind == Verdict::Kind::Conflicts) {
     require(conflicts == plainConflicts(result, plain), "the LL(1) findings are those of the definitions");
-  else
+    require(result.verdict.conflicts == conflicts.size(), "the verdict counts the LL(1) findings");
+    require(result.verdict.unreachableRules == expectedUnreachable.size(),
+            "the verdict counts the unreachable rules, which were not checked");
+  } else
     require(conflicts.empty(), "no LL(1) finding when the conditions were not checked");
 }
 
@@ -375,21 +391,99 @@ std::string dump(const AnalysisResult& result) {
   return out;
 }
 
-std::vector<std::string> utf8Lines(std::string_view bytes) {
+std::vector<std::string> utf8Lines(std::string_view bytes, Encoding encoding) {
   std::vector<std::string> lines;
   LineReader reader;
-  const auto onLine = [&lines](std::string_view line) {
+  const auto onLine = [&lines, encoding](std::string_view line) {
     std::string& utf8 = lines.emplace_back();
-    windows1251ToUtf8(line, utf8);
+    if (encoding == Encoding::Windows1251)
+      windows1251ToUtf8(line, utf8);
+    else if (isWellFormedUtf8(line))
+      utf8 = line;
+    else
+      repairUtf8(line, utf8);
   };
   reader.feed(bytes, onLine);
   reader.finish(onLine);
   return lines;
 }
 
-std::size_t inputs = 0, analysed = 0;
+// The start symbol asked for, drawn from the input by `mix`: none, a name of
+// the grammar, defined or not, with the case of its Latin letters turned
+// or not, or a piece of the input's own bytes.
+std::optional<std::string> startFrom(const GrammarTree& tree, std::string_view bytes, Encoding encoding,
+                                     std::uint32_t mix) {
+  const std::size_t choice = mix % (tree.names.size() + 2);
+  if (choice == tree.names.size()) return std::nullopt;
+  std::string name;
+  if (choice < tree.names.size()) {
+    name = tree.names[choice].text;
+  } else if (!bytes.empty()) {
+    const std::string_view piece = bytes.substr((mix >> 8) % bytes.size(), 1 + (mix >> 20) % 12);
+    if (encoding == Encoding::Windows1251)
+      windows1251ToUtf8(piece, name);
+    else
+      repairUtf8(piece, name);
+  }
+  if (mix & 0x80) {
+    for (char& c : name) {
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+      else if (c >= 'A' && c <= 'Z')
+        c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name;
+}
 
-void reportCounts() { std::fprintf(stderr, "analysis_fuzzer: %zu of %zu inputs analysed\n", analysed, inputs); }
+std::size_t readings = 0, analysed = 0;
+
+void reportCounts() { std::fprintf(stderr, "analysis_fuzzer: %zu of %zu readings analysed\n", analysed, readings); }
+
+// Every law of a result analysed from the start symbol it names.
+void requireLaws(const AnalysisResult& result, std::string_view bytes, Encoding encoding) {
+  require(result.analysed(), "a grammar that passes the gate is analysed");
+  const PlainAnalysis plain(result);
+  requireRuleSets(result, plain);
+  requireRuleFindings(result, plain);
+  requireFindingsInForm(result, utf8Lines(bytes, encoding));
+}
+
+void fuzz(std::string_view bytes, Encoding encoding, std::uint32_t mix) {
+  ++readings;
+  ThreadPool one(1);
+  const CheckResult check = checkText(bytes, encoding, LineEnds::TextFile, one);
+  const AnalysisResult result = analyseText(bytes, encoding, LineEnds::TextFile, check, one);
+  if (!check.gatePassed()) {
+    require(!result.analysed() && result.findings.size() == 1, "a grammar that fails the gate has only its verdict");
+    return;
+  }
+  ++analysed;
+  requireLaws(result, bytes, encoding);
+
+  const std::optional<std::string> start = startFrom(result.tree, bytes, encoding, mix >> 4);
+  const AnalysisResult chosen = analyseText(bytes, encoding, LineEnds::TextFile, check, one, start);
+  if (start) {
+    const RuleId rule = result.tree.findRule(*start);
+    require(someLineDefines(bytes, encoding, LineEnds::TextFile, *start, one) == (rule != None),
+            "a line defines the start symbol exactly when a rule of the tree is its");
+    if (rule == None) {
+      require(chosen.status == AnalysisStatus::UnknownStart && chosen.start == start && chosen.findings.empty(),
+              "a start symbol that no rule defines is not analysed");
+      return;
+    }
+    require(chosen.startRule == rule && chosen.start == std::string(result.tree.nameOf(rule)),
+            "the start symbol is the rule of its name, ignoring case, spelled as first defined");
+    requireLaws(chosen, bytes, encoding);
+  }
+
+  // The threads and the chunks, from 1 to 8 and from 16 bytes to 4 KiB,
+  // chosen by the bytes themselves.
+  ThreadPool pool(1 + mix % 8);
+  const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
+  require(dump(analyseText(bytes, encoding, LineEnds::TextFile, check, pool, start, chunkBytes)) == dump(chosen),
+          "the same result when analysed again, in chunks on several threads");
+}
 
 }  // namespace
 
@@ -399,31 +493,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ++inputs;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  ThreadPool one(1);
-  const CheckResult check = checkText(bytes, Encoding::Windows1251, LineEnds::TextFile, one);
-  const AnalysisResult result = analyseText(bytes, Encoding::Windows1251, LineEnds::TextFile, check, one);
-  if (!check.gatePassed()) {
-    require(!result.analysed() && result.findings.size() == 1, "a grammar that fails the gate has only its verdict");
-    return 0;
-  }
-  ++analysed;
-  require(result.analysed(), "a grammar that passes the gate is analysed");
-  const PlainAnalysis plain(result);
-  requireRuleSets(result, plain);
-  requireRuleFindings(result, plain);
-  requireFindingsInForm(result, utf8Lines(bytes));
-
-  // The threads and the chunks, from 1 to 8 and from 16 bytes to 4 KiB,
-  // chosen by the bytes themselves.
   std::uint32_t mix = 2166136261u;
   for (std::size_t i = 0; i < size; ++i) mix = (mix ^ data[i]) * 16777619u;
-  ThreadPool pool(1 + mix % 8);
-  const std::size_t chunkBytes = std::size_t{16} << ((mix >> 3) % 9);
-  const std::string first = dump(result);
-  require(dump(analyseText(bytes, Encoding::Windows1251, LineEnds::TextFile, check, pool, std::nullopt, chunkBytes)) ==
-              first,
-          "the same result when analysed again, in chunks on several threads");
+  // The window's encoding, and the command line's default.
+  fuzz(bytes, Encoding::Utf8, mix);
+  fuzz(bytes, Encoding::Windows1251, mix);
   return 0;
 }

@@ -22,6 +22,12 @@ constexpr std::string_view Satisfied = "Грамматика удовлетво�
 std::string conflicts(int n) {
   return "Грамматика не удовлетворяет условиям LL(1): конфликтов: " + std::to_string(n) + ".";
 }
+// The verdict when `n` defined rules are unreachable, the conditions
+// checked in the others only.
+std::string unchecked(std::string verdict, int n) {
+  verdict.insert(verdict.size() - 1, "; недостижимые правила не проверены: " + std::to_string(n));
+  return verdict;
+}
 std::string errors(int n) { return "Условия LL(1) не проверены: найдены ошибки (" + std::to_string(n) + ")."; }
 
 ShownAnalysis analysed(std::string start, std::vector<ShownRule> rules, std::vector<ShownFinding> findings,
@@ -87,6 +93,35 @@ const AnalysisCase Cases[] = {
      {},
      analysed("S", {rule("S", 1, "rpn", {"a", "b"}, {"⊣"})}, {finding("ll1-alternatives", {1, 15}, {"⊣"}, {{1, 5}})},
               conflicts(1))},
+    // One finding for each alternative that shares tokens with those before
+    // it, not one for each pair: each related to the first it meets.
+    {"AlternativesThatAllBeginAlike",
+     {R"(S = "a" | "a" "b" | "a" "c" .)"},
+     {},
+     analysed(
+         "S", {rule("S", 1, "rp", {"a"}, {"⊣"})},
+         {finding("ll1-alternatives", {1, 11}, {"a"}, {{1, 5}}), finding("ll1-alternatives", {1, 21}, {"a"}, {{1, 5}})},
+         conflicts(2))},
+    // The third alternative shares "b" with the second and "a" with the
+    // first: every shared token listed, related to the first.
+    {"AlternativeSharingWithTwoBeforeIt",
+     {R"(S = "a" | "b" | T .)", R"(T = "b" | "a" .)"},
+     {},
+     analysed("S", {rule("S", 1, "rp", {"a", "b"}, {"⊣"}), rule("T", 2, "rp", {"a", "b"}, {"⊣"})},
+              {finding("ll1-alternatives", {1, 17}, {"a", "b"}, {{1, 5}})}, conflicts(1))},
+    {"NullableAlternativesShareTheFollow",
+     {R"(S = A "x" | "y" .)", R"(A = | "x" | [ "z" ] .)"},
+     {},
+     analysed("S", {rule("S", 1, "rp", {"x", "y", "z"}, {"⊣"}), rule("A", 2, "rpn", {"x", "z"}, {"x"})},
+              {finding("ll1-alternatives", {2, 7}, {"x"}, {{2, 3}}),
+               finding("ll1-alternatives", {2, 13}, {"x"}, {{2, 3}})},
+              conflicts(2))},
+    {"ConflictsCountedInTheReachableRulesOnly",
+     {R"(S = "a" | "a" .)", R"(U = "u" | "u" .)"},
+     {},
+     analysed("S", {rule("S", 1, "rp", {"a"}, {"⊣"}), rule("U", 2, "p", {"u"}, {})},
+              {finding("ll1-alternatives", {1, 11}, {"a"}, {{1, 5}}), finding("unreachable", {2, 1})},
+              unchecked(conflicts(1), 1))},
     {"EmptyBodyAndItsAlternatives",
      {R"(S = { "x" | } "y" .)"},
      {},
@@ -163,12 +198,12 @@ const AnalysisCase Cases[] = {
      {R"(S = "s" .)", R"(P = S "p" .)"},
      {},
      analysed("S", {rule("S", 1, "rp", {"s"}, {"⊣"}), rule("P", 2, "p", {"s"}, {})},
-              {finding("unreachable", {2, 1}), finding("start-symbol", {2, 1})}, std::string(Satisfied))},
+              {finding("unreachable", {2, 1}), finding("start-symbol", {2, 1})}, unchecked(std::string(Satisfied), 1))},
     {"StartGivenIgnoringCase",
      {R"(S = A "s" .)", R"(A = "a" | "b" .)"},
      "a",
      analysed("A", {rule("S", 1, "p", {"a", "b"}, {}), rule("A", 2, "rp", {"a", "b"}, {"⊣"})},
-              {finding("unreachable", {1, 1}), finding("start-symbol", {1, 1})}, std::string(Satisfied))},
+              {finding("unreachable", {1, 1}), finding("start-symbol", {1, 1})}, unchecked(std::string(Satisfied), 1))},
     {"NoRuleLine", {"", "."}, {}, {true, std::nullopt, {}, {}, std::string(Satisfied)}},
     {"GateFailed",
      {"S = A .", "T = ( .", R"(U = "x .)"},

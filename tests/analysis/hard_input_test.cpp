@@ -72,5 +72,24 @@ TEST(HardInput, AChainOfNullableRules) {
   EXPECT_EQ(a.verdict, "Грамматика удовлетворяет условиям LL(1).");
 }
 
+// S = "id" "0" | "id" "1" | ...: each alternative after the first shares
+// "id" with the first, one finding each rather than one for each pair.
+TEST(HardInput, ThreeThousandAlternativesThatAllBeginAlike) {
+  constexpr int Alternatives = 3'000;
+  std::string line = "S =";
+  for (int i = 0; i < Alternatives; ++i) line += cat(i == 0 ? " " : " | ", "\"id\" \"", std::to_string(i), "\"");
+  line += " .";
+  const analysis::AnalysisResult result = analyseLines({line});
+  ASSERT_EQ(result.findings.size(), std::size_t{Alternatives});
+  for (std::size_t i = 0; i + 1 < result.findings.size(); ++i) {
+    const analysis::Finding& f = result.findings[i];
+    ASSERT_EQ(f.code, analysis::FindingCode::Ll1Alternatives);
+    ASSERT_EQ(f.related, std::vector<At>{(At{1, 5})});
+    ASSERT_EQ(f.tokens.size(), 1u);
+  }
+  EXPECT_EQ(analysis::findingText(result.findings.back(), result),
+            "Грамматика не удовлетворяет условиям LL(1): конфликтов: 2999.");
+}
+
 }  // namespace
 }  // namespace gramvik::test

@@ -9,24 +9,35 @@ namespace {
 
 using enum FaultCode;
 
-TEST(ErrorLines, EveryFaultHasItsMessage) {
-  const std::pair<FaultCode, std::string_view> messages[] = {
-      {UnbalancedBraces, "Лишние или отсутсвующие {} скобки."},
-      {UnbalancedBrackets, "Лишние или отсутствующие [] скобки."},
-      {OddQuotes, "Лишние или отсутствующие кавычки."},
-      {BadIdentifier, "Ошибка в идентификаторе."},
-      {LeadingDigit, "Идентификатор не может начинаться с цифры."},
-      {NoLeftPart, "Отсутствует левая часть."},
-      {BadLeftCharacter, "Некорректный символ в левой части."},
-      {NoRightPart, "Отсутствует правая часть."},
-      {BadGrouping, "Скобки расставлены некорректно."},
-      {BadRightCharacter, "Некорректный символ в правой части."},
-      {TrailingCharacters, "Лишние символы в конце строки."},
-      {NoEndOfDefinition, "Конец определения отсутствует."},
-  };
-  ASSERT_EQ(std::size(messages) + 1, FaultCodeCount);
-  for (const auto& [code, message] : messages) EXPECT_EQ(faultMessage(code), message);
-  EXPECT_EQ(faultMessage(UndefinedName), "");
+struct FaultText {
+  FaultCode code;
+  std::string_view name;
+  std::string_view message;
+};
+
+// Every code, in order: a code added without its row here fails the count.
+constexpr FaultText Texts[] = {
+    {UnbalancedBraces, "unbalanced-braces", "Лишние или отсутсвующие {} скобки."},
+    {UnbalancedBrackets, "unbalanced-brackets", "Лишние или отсутствующие [] скобки."},
+    {OddQuotes, "odd-quotes", "Лишние или отсутствующие кавычки."},
+    {BadIdentifier, "bad-identifier", "Ошибка в идентификаторе."},
+    {LeadingDigit, "leading-digit", "Идентификатор не может начинаться с цифры."},
+    {NoLeftPart, "no-left-part", "Отсутствует левая часть."},
+    {BadLeftCharacter, "left-part-character", "Некорректный символ в левой части."},
+    {NoRightPart, "no-right-part", "Отсутствует правая часть."},
+    {BadGrouping, "bad-grouping", "Скобки расставлены некорректно."},
+    {BadRightCharacter, "right-part-character", "Некорректный символ в правой части."},
+    {TrailingCharacters, "trailing-characters", "Лишние символы в конце строки."},
+    {NoEndOfDefinition, "no-end-of-definition", "Конец определения отсутствует."},
+    {UndefinedName, "undefined-name", ""},  // its line is undefinedNameLine's
+};
+
+TEST(ErrorLines, EveryFaultHasItsNameAndMessage) {
+  ASSERT_EQ(std::size(Texts), FaultCodeCount);
+  for (const FaultText& t : Texts) {
+    EXPECT_EQ(faultCodeName(t.code), t.name);
+    EXPECT_EQ(faultMessage(t.code), t.message);
+  }
 }
 
 TEST(ErrorLines, NumberTheLineInPlainDecimal) {

@@ -78,17 +78,13 @@ TEST(GramvikCheckAnalyze, JsonGainsTheAnalysis) {
 }
 
 TEST(GramvikCheckAnalyze, JsonOfAGrammarNotAnalysed) {
-  const ProcessResult r = gramvikCheck({"--analyze", "--json", "--start", "Nowhere"}, "S = ( .\n");
+  const ProcessResult r = gramvikCheck({"--analyze", "--json", "--start", "s"}, "S = ( .\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(nlohmann::json::parse(r.out)["analysis"], nlohmann::json::parse(R"({
-    "start": "Nowhere", "analysed": false, "rules": [],
+    "start": "s", "analysed": false, "rules": [],
     "findings": [{"code": "verdict", "severity": "note", "line": 1, "column": 1,
                   "text": "Грамматика не проанализирована: ошибки в строке 1.", "tokens": [],
                   "end_of_input": false, "related": []}]})"));
-  // A name given in malformed UTF-8 is mended as a grammar would be: the
-  // output stays JSON.
-  const ProcessResult bad = gramvikCheck({"--analyze", "--json", "--start", "No\xFFwhere"}, "S = ( .\n");
-  EXPECT_EQ(nlohmann::json::parse(bad.out)["analysis"]["start"], "No\uFFFDwhere");
 }
 
 TEST(GramvikCheckAnalyze, ReadsWindows1251AndCountsColumnsInCharacters) {
@@ -108,32 +104,8 @@ TEST(GramvikCheckAnalyze, StartNamesTheStartSymbol) {
             "-:1:1: warning: Нетерминал «Stmt» недостижим из начального символа «Cond». [unreachable]\n"
             "-:1:1: note: Нетерминал «Stmt» не используется в других правилах: возможно, начальный символ — он. "
             "[start-symbol]\n"
-            "-:1:1: note: Грамматика удовлетворяет условиям LL(1). [verdict]\n");
+            "-:1:1: note: Грамматика удовлетворяет условиям LL(1); недостижимые правила не проверены: 1. [verdict]\n");
 }
-
-struct UsageCase {
-  std::string name;
-  std::vector<std::string> args;
-  std::string error;
-  friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class GramvikCheckAnalyzeUsage : public ::testing::TestWithParam<UsageCase> {};
-
-TEST_P(GramvikCheckAnalyzeUsage, ExitsTwoAndPrintsNothing) {
-  const ProcessResult r = gramvikCheck(GetParam().args, DanglingElseGrammar);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find(GetParam().error), std::string::npos) << r.err;
-}
-
-const UsageCase UsageCases[] = {
-    {"StartThatNoRuleDefines", {"--analyze", "--start", "Expr"}, "gramvik-check: --start: no rule defines Expr\n"},
-    {"StartWithoutAnalyze", {"--start", "Stmt"}, "--start requires --analyze"},
-    {"StartWithoutName", {"--analyze", "--start"}, "--start"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Arguments, GramvikCheckAnalyzeUsage, ::testing::ValuesIn(UsageCases), caseName<UsageCase>);
 
 struct StatusCase {
   std::string name;

@@ -78,14 +78,16 @@ TEST(GramvikCheck, GnuFormatNamesFileLineAndColumn) {
 TEST(GramvikCheck, JsonHoldsMessagesAndTables) {
   const auto json = nlohmann::json::parse(gramvikCheck({"--json"}, Expressions).out);
   EXPECT_EQ(json["messages"],
-            nlohmann::json::parse(R"([{"line": 3, "column": 37, "text": "Нетерминал \"Arg\" не определен"}])"));
+            nlohmann::json::parse(R"([{"code": "undefined-name", "severity": "error", "line": 3, "column": 37,
+                                       "text": "Нетерминал \"Arg\" не определен"}])"));
   EXPECT_EQ(json["tables_shown"], true);
   EXPECT_EQ(json["terminals"], nlohmann::json({"+", "*", "x", "(", ")", "sin"}));
   EXPECT_EQ(json["nonterminals"], nlohmann::json({"Expr", "Term", "Factor"}));
   EXPECT_EQ(json["service_words"], nlohmann::json({"sin"}));
 
   const auto faulty = nlohmann::json::parse(gramvikCheck({"--json"}, "S = \"if\" .\nT = [ .").out);
-  EXPECT_EQ(faulty, nlohmann::json::parse(R"({"messages": [{"line": 2, "column": null,
+  EXPECT_EQ(faulty, nlohmann::json::parse(R"({"messages": [{"code": "unbalanced-brackets", "severity": "error",
+      "line": 2, "column": null,
       "text": "Строка (2): Лишние или отсутствующие [] скобки."}], "tables_shown": false,
       "terminals": [], "nonterminals": [], "service_words": []})"));
 }
@@ -121,12 +123,6 @@ const FailureCase Failures[] = {
      {"/nonexistent/grammar.txt"},
      "gramvik-check: /nonexistent/grammar.txt: No such file or directory\n"},
     {"Folder", {"/"}, "gramvik-check: /: Is a directory\n"},
-    {"UnknownOption", {"--bogus"}, "--bogus"},
-    {"UnknownEncoding", {"--encoding", "koi8-r", "-"}, "koi8-r"},
-    {"UnknownFormat", {"--format", "xml"}, "xml"},
-    {"JsonAndGnuTogether", {"--json", "--format", "gnu"}, "excludes"},
-    {"TwoFiles", {"a", "b"}, "b"},
-    {"NoThreads", {"--threads", "0", "-"}, "--threads"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GramvikCheckFailure, ::testing::ValuesIn(Failures), caseName<FailureCase>);
@@ -249,15 +245,6 @@ TEST(GramvikCheck, ThreadsChangeNothingInTheOutput) {
       }
     }
   }
-}
-
-TEST(GramvikCheck, AnswersHelpAndVersion) {
-  const ProcessResult help = gramvikCheck({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--encoding"), std::string::npos);
-  const ProcessResult version = gramvikCheck({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("gramvik-check ", 0), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "checker/line_result.h"
 #include "tests/diagram/svg_reading.h"
@@ -189,7 +190,8 @@ TEST_F(Diagrams, DrawnBesideTheAnalysis) {
   out_ = scratch_ / "faulty";
   const ProcessResult faulty = run({"--analyze"}, "S = 1 .\n");
   EXPECT_EQ(faulty.status, 1);
-  EXPECT_EQ(faulty.err, "gramvik-check: " + out_.string() + ": no diagrams drawn: the grammar has faulty lines\n");
+  EXPECT_EQ(faulty.err,
+            "gramvik-check: " + out_.string() + ": диаграммы не нарисованы: в грамматике есть ошибочные строки\n");
   EXPECT_FALSE(fs::exists(out_));
 }
 
@@ -198,7 +200,8 @@ TEST_F(Diagrams, GrammarThatFailsTheCheckIsRefused) {
   const ProcessResult r = run({}, grammar);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "Строка (2): Некорректный символ в правой части.\n");
-  EXPECT_EQ(r.err, "gramvik-check: " + out_.string() + ": no diagrams drawn: the grammar has faulty lines\n");
+  EXPECT_EQ(r.err,
+            "gramvik-check: " + out_.string() + ": диаграммы не нарисованы: в грамматике есть ошибочные строки\n");
   EXPECT_FALSE(fs::exists(out_));
 }
 
@@ -223,22 +226,176 @@ TEST_F(Diagrams, FolderThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(filesIn(out_).empty());
 }
 
-// A FIFO where a rule's file would go is refused at once: the run neither
-// waits for a reader nor writes into it.
-TEST_F(Diagrams, FifoInPlaceOfAFileIsRefused) {
+// What stands where a rule's file would go and is no file to replace is
+// refused before anything is written: the run neither waits for a FIFO's
+// reader nor replaces a link, and the place is named.
+TEST_F(Diagrams, NamesThatAreNoFilesAreRefusedBeforeAnyIsWritten) {
   ASSERT_TRUE(fs::create_directory(out_));
   ASSERT_EQ(::mkfifo((out_ / "S.svg").c_str(), 0644), 0);
-  const ProcessResult r = run({}, "S = \"x\" .\n");
+  ProcessResult r = run({}, "A = \"x\" .\nS = \"x\" .\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "gramvik-check: " + (out_ / "S.svg").string() + ": No such device or address\n");
+  EXPECT_EQ(r.err, "gramvik-check: " + (out_ / "S.svg").string() + ": это не обычный файл; диаграммы не записаны\n");
   EXPECT_TRUE(fs::is_fifo(out_ / "S.svg"));
+  EXPECT_EQ(filesIn(out_), std::set<std::string>{"S.svg"});
+
+  fs::remove(out_ / "S.svg");
+  std::ofstream(scratch_ / "elsewhere.svg") << "mine";
+  fs::create_symlink(scratch_ / "elsewhere.svg", out_ / "S.svg");
+  r = run({}, "A = \"x\" .\nS = \"x\" .\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "gramvik-check: " + (out_ / "S.svg").string() +
+                       ": это символическая ссылка, а не файл; диаграммы не записаны\n");
+  EXPECT_TRUE(fs::is_symlink(out_ / "S.svg"));
+  EXPECT_EQ(contentOf(scratch_ / "elsewhere.svg"), "mine");
+  EXPECT_EQ(filesIn(out_), std::set<std::string>{"S.svg"});
+}
+
+// A file of two names is replaced under the one written to; the other
+// name keeps what it had.
+TEST_F(Diagrams, HardLinkIsNotWrittenThrough) {
+  ASSERT_TRUE(fs::create_directory(out_));
+  std::ofstream(scratch_ / "other.txt") << "mine";
+  fs::create_hard_link(scratch_ / "other.txt", out_ / "S.svg");
+  const ProcessResult r = run({}, "S = \"x\" .\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(contentOf(scratch_ / "other.txt"), "mine");
+  EXPECT_EQ(readMarkup(contentOf(out_ / "S.svg")).boxes, (std::vector<ReadBox>{{true, "x", ""}}));
+}
+
+// S0 = "TOKEN" S1 . S1 = "TOKEN" S2 . ...
+std::string chainOfRules(int rules, const std::string& token) {
+  std::string grammar;
+  for (int i = 0; i < rules; ++i) {
+    grammar += 'S';
+    grammar += std::to_string(i);
+    grammar += " = \"";
+    grammar += token;
+    grammar += '"';
+    if (i + 1 < rules) {
+      grammar += " S";
+      grammar += std::to_string(i + 1);
+    }
+    grammar += " .\n";
+  }
+  return grammar;
+}
+
+// Each file written whole: every file of the folder is one run's, whole,
+// whichever run came last to it, and no temporary file is left.
+TEST_F(Diagrams, TwoRunsAtOnceLeaveEveryFileWhole) {
+  constexpr int Rules = 3000;
+  std::vector<std::string> names;
+  for (int i = 0; i < Rules; ++i) names.push_back('S' + std::to_string(i));
+  ProcessResult first, second;
+  std::thread other([&] { first = run({}, chainOfRules(Rules, "first")); });
+  second = run({}, chainOfRules(Rules, "second"));
+  other.join();
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(second.status, 0) << second.err;
+  std::set<std::string> expected = {"index.html"};
+  for (const std::string& name : names) expected.insert(name + ".svg");
+  EXPECT_EQ(filesIn(out_), expected);
+  for (const std::string& name : names) {
+    const ReadMarkup svg = readMarkup(contentOf(out_ / (name + ".svg")));
+    ASSERT_EQ(svg.error, "") << name;
+    ASSERT_FALSE(svg.boxes.empty()) << name;
+    ASSERT_TRUE(svg.boxes[0].label == "first" || svg.boxes[0].label == "second") << name;
+  }
+  expectFilesHangTogether(names);
+}
+
+class DiagramsStopped : public Diagrams {
+ protected:
+  // Runs with the write numbered `at` of the files failing on a full disk,
+  // or preceded by SIGTERM. The first write is the head of index.html, the
+  // next ones each rule's file, then the rest of index.html.
+  ProcessResult runStopped(const char* how, int at, const std::string& grammar) {
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    ProcessOptions options;
+    options.input = grammar;
+    options.environment = {
+        "LD_PRELOAD=" FAILING_WRITE_PRELOAD_PATH, std::string(how) + "=" + std::to_string(at),
+        // The preloaded writev comes before the sanitizer's own library.
+        std::string("ASAN_OPTIONS=") + (asanOptions ? asanOptions : "") + ":verify_asan_link_order=0"};
+    return runProcess(GRAMVIK_CHECK_PATH, {"--diagrams", out_.string()}, options);
+  }
+
+  // The first `fresh` rules' files hold "new", the others "old".
+  void expectNewUpTo(int fresh, int rules) {
+    for (int i = 0; i < rules; ++i) {
+      std::string file = "S";
+      file += std::to_string(i);
+      file += ".svg";
+      const ReadMarkup svg = readMarkup(contentOf(out_ / file));
+      ASSERT_EQ(svg.error, "") << file;
+      EXPECT_EQ(svg.boxes.at(0).label, i < fresh ? "new" : "old") << file;
+    }
+  }
+
+  std::set<std::string> temporaryFiles() {
+    std::set<std::string> left;
+    for (const std::string& file : filesIn(out_))
+      if (file.rfind(".gramvik-", 0) == 0) left.insert(file);
+    return left;
+  }
+};
+
+TEST_F(DiagramsStopped, FullDiskLeavesEachFileOldOrNewAndTellsWhich) {
+  constexpr int Rules = 5;
+  ASSERT_EQ(run({}, chainOfRules(Rules, "old")).status, 0);
+  const std::string oldIndex = contentOf(out_ / "index.html");
+  const ProcessResult r = runStopped("GRAMVIK_TEST_FULL_DISK_AT", 4, chainOfRules(Rules, "new"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "gramvik-check: " + (out_ / "S2.svg").string() +
+                       ": No space left on device\ngramvik-check: " + out_.string() +
+                       ": новые файлы у первых 2 правил из 5, по «S1» включительно; остальные и index.html остались "
+                       "прежними\n");
+  expectNewUpTo(2, Rules);
+  EXPECT_EQ(contentOf(out_ / "index.html"), oldIndex);
+  EXPECT_TRUE(temporaryFiles().empty());
+
+  const ProcessResult index = runStopped("GRAMVIK_TEST_FULL_DISK_AT", Rules + 2, chainOfRules(Rules, "new"));
+  EXPECT_EQ(index.status, 2);
+  EXPECT_EQ(index.err, "gramvik-check: " + (out_ / "index.html").string() +
+                           ": No space left on device\ngramvik-check: " + out_.string() +
+                           ": новые файлы у всех правил (5), а index.html остался прежним\n");
+  expectNewUpTo(Rules, Rules);
+  EXPECT_EQ(contentOf(out_ / "index.html"), oldIndex);
+}
+
+TEST_F(DiagramsStopped, StopBySignalLeavesNoTemporaryFile) {
+  constexpr int Rules = 5;
+  ASSERT_EQ(run({}, chainOfRules(Rules, "old")).status, 0);
+  const ProcessResult r = runStopped("GRAMVIK_TEST_SIGNAL_AT", 4, chainOfRules(Rules, "new"));
+  EXPECT_EQ(r.status, -1) << "ended by the signal";
+  EXPECT_TRUE(temporaryFiles().empty());
+  expectNewUpTo(2, Rules);
+}
+
+// --diagrams-page FILE writes the page alone, the same page as index.html.
+TEST_F(Diagrams, PageAloneIsTheIndexAndNothingElse) {
+  const std::string grammar = "S = A \"x\" | A \"y\" .\nA = [ \"a\" ] .\n";
+  ASSERT_EQ(run({}, grammar).status, 0);
+  const fs::path pages = scratch_ / "pages";
+  ASSERT_TRUE(fs::create_directory(pages));
+  const ProcessResult r = runProcess(GRAMVIK_CHECK_PATH, {"--diagrams-page", (pages / "all.html").string()}, grammar);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(filesIn(pages), std::set<std::string>{"all.html"});
+  EXPECT_EQ(contentOf(pages / "all.html"), contentOf(out_ / "index.html"));
+
+  fs::create_symlink(out_ / "index.html", pages / "link.html");
+  const ProcessResult link =
+      runProcess(GRAMVIK_CHECK_PATH, {"--diagrams-page", (pages / "link.html").string()}, grammar);
+  EXPECT_EQ(link.status, 2);
+  EXPECT_EQ(link.err, "gramvik-check: " + (pages / "link.html").string() +
+                          ": это символическая ссылка, а не файл; диаграммы не записаны\n");
 }
 
 TEST(DiagramsOption, EmptyFolderNameIsAUsageError) {
   const ProcessResult r = runProcess(GRAMVIK_CHECK_PATH, {"--diagrams", ""}, "A = \"x\" .\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "--diagrams: DIR is empty\nRun with --help for more information.\n");
+  EXPECT_EQ(r.err, "gramvik-check: --diagrams: пустое имя папки\nСправка: gramvik-check --help\n");
 }
 
 TEST_F(Diagrams, MissingFoldersAreMadeAndOldFilesReplaced) {

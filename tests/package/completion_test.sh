@@ -20,7 +20,8 @@ touch grammar.txt example.txt
 # expected completions (sorted, one space between) | the words typed
 cases=(
   '--encoding|gramvik-check --enc'
-  '--diagrams|gramvik-check --d'
+  '--diagrams --diagrams-page|gramvik-check --d'
+  '--diagrams-page|gramvik-check --diagrams-'
   'utf-8 windows-1251|gramvik-check --encoding '
   'utf-8|gramvik-check --encoding u'
   'utf-8 windows-1251|gramvik-check --encoding ='
@@ -30,6 +31,7 @@ cases=(
   '|gramvik-check --start '
   'diagrams my grammars|gramvik-check --diagrams '
   'my grammars|gramvik-check --diagrams my'
+  'grammar.txt|gramvik-check --diagrams-page g'
   'diagrams example.txt grammar.txt my grammars|gramvik-check '
   'grammar.txt|gramvik-check --json g'
   'grammar.txt|gramvik-check --analyze --start S g'

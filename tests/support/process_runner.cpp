@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -51,7 +52,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
                          const ProcessOptions& options) {
   const std::string& input = options.input;
   const std::string& outputPath = options.outputPath;
-  const std::string base = ::testing::TempDir() + "gramvik_run_" + std::to_string(::getpid());
+  // Runs on several threads at once each have files of their own.
+  static std::atomic<unsigned> runs{0};
+  const std::string base =
+      ::testing::TempDir() + "gramvik_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++);
   const std::string inPath = base + ".in", outPath = base + ".out", errPath = base + ".err";
   std::ofstream(inPath, std::ios::binary) << input;
 
