@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Gramvik and starts its window here, where example.txt is, so that
-# "Пример" loads it at once.
+# Builds Gramvik and starts its window in the folder it is run from, with
+# the arguments as given there: run here, beside example.txt, "Пример"
+# loads it at once.
 set -euo pipefail
-cd "$(dirname "$0")"
-scripts/build.sh default >&2
-exec build/default/window/gramvik "$@"
+here=$(dirname "$0")
+(cd "$here" && scripts/build.sh default >&2)
+exec "$here/build/default/window/gramvik" "$@"

@@ -29,16 +29,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double secondsOf(const std::function<void()>& timed) {
+  const auto start = Clock::now();
+  timed();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 double medianSeconds(int runs, const std::function<void()>& prepare, const std::function<void()>& timed) {
   std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
     prepare();
-    const auto start = Clock::now();
-    timed();
-    seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    seconds.push_back(secondsOf(timed));
   }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[seconds.size() / 2];
+  return median(std::move(seconds));
+}
+
+// Medians of A, of B and of A/B, the two run in turn, A B A B ..., so
+// that the ratio holds while the machine's speed drifts.
+struct Paired {
+  double a, b, ratio;
+};
+
+Paired pairedSeconds(int runs, const std::function<void()>& prepareA, const std::function<void()>& a,
+                     const std::function<void()>& b) {
+  std::vector<double> as, bs, ratios;
+  for (int run = 0; run < runs; ++run) {
+    prepareA();
+    as.push_back(secondsOf(a));
+    bs.push_back(secondsOf(b));
+    ratios.push_back(as.back() / bs.back());
+  }
+  return {median(as), median(bs), median(ratios)};
 }
 
 // A grammar in which every line has a fault, so that the Error area gets
@@ -93,23 +119,31 @@ void report(const char* grammar, long lines, gramvik::window::TForm1& form, int 
         form.openFile("example.txt");
         paintNow(form);
       });
-  const double check = medianSeconds(
-      runs, [] {},
+  // Each check is of a text just opened, which no check has seen (a
+  // second click on the same text shows the check already made), paired
+  // with gramvik-check on the file.
+  const Paired check = pairedSeconds(
+      runs,
+      [&] {
+        form.openFile("example.txt");
+        paintNow(form);
+      },
       [&] {
         form.Relay->click();
         paintNow(form);
-      });
-  const double cli = medianSeconds(
-      runs, [] {},
+      },
       [] {
         QProcess gramvikCheck;
         gramvikCheck.setStandardOutputFile(QProcess::nullDevice());
         gramvikCheck.start(GRAMVIK_CHECK_PATH, {"example.txt"});
         gramvikCheck.waitForFinished(-1);
       });
+  // The error area puts in the lines that come after the first screen
+  // while the window waits; the count is of them all.
+  while (form.Error->linesToCome()) QCoreApplication::processEvents();
   std::printf("%-7s %8ld %10lld %10zu %10.3f %10.3f %9.2f %10.3f %10.3f %8.2f\n", grammar, lines,
               static_cast<long long>(size), static_cast<std::size_t>(form.Error->lineCount()), load, open, open / load,
-              check, cli, check / cli);
+              check.a, check.b, check.ratio);
 }
 
 void sendKey(QWidget* widget, Qt::Key key, const QString& text) {
@@ -122,7 +156,7 @@ void sendKey(QWidget* widget, Qt::Key key, const QString& text) {
 // Waits for the marks of the check started now, and paints them.
 void checkToMarks(gramvik::window::TForm1& form) {
   QEventLoop loop;
-  const auto connection = QObject::connect(form.liveCheck(), &gramvik::window::LiveCheck::marksFound, &loop,
+  const auto connection = QObject::connect(form.liveCheck(), &gramvik::window::LiveCheck::checked, &loop,
                                            &QEventLoop::quit, Qt::QueuedConnection);
   form.liveCheck()->checkNow();
   loop.exec();
@@ -187,7 +221,8 @@ int main(int argc, char** argv) {
 
   std::printf(
       "median of %d runs, seconds; the goals: an open within 1.5 times the load through \"Пример\", a check\n"
-      "no slower than 3 times gramvik-check\n",
+      "of the text just opened, up to the result painted, no slower than 3 times gramvik-check on its file\n"
+      "(the two run in turn, check/cli the median of each pair's ratio)\n",
       runs);
   std::printf("%-7s %8s %10s %10s %10s %10s %9s %10s %10s %8s\n", "grammar", "lines", "bytes", "errors", "load", "open",
               "open/load", "check", "cli", "check/cli");

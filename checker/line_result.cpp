@@ -1,6 +1,8 @@
 #include "checker/line_result.h"
 
+#include <algorithm>
 #include <atomic>
+#include <span>
 
 #include "checker/check_engine.h"
 #include "checker/check_line.h"
@@ -15,7 +17,9 @@ class LineSink {
   static constexpr bool WantsPunctuation = true;
 
   LineSink(LineResult& result, std::string_view line, Positions positions)
-      : result_(result), keepsPositions_(positions == Positions::Kept) {
+      : result_(result),
+        keepsPositions_(positions != Positions::Dropped),
+        keepsPunctuation_(positions == Positions::Kept) {
     columns_.reset(line);
   }
 
@@ -37,7 +41,7 @@ class LineSink {
   void terminal(std::string_view text, ByteSpan quotes) { add(SymbolKind::Terminal, quotes, text); }
 
   void symbol(Punctuation p, std::size_t at) {
-    if (keepsPositions_) add(kindOf(p), {at, at + 1}, {});
+    if (keepsPunctuation_) add(kindOf(p), {at, at + 1}, {});
   }
 
  private:
@@ -64,6 +68,7 @@ class LineSink {
 
   LineResult& result_;
   bool keepsPositions_;
+  bool keepsPunctuation_;
   Utf8Characters::Columns columns_;
 };
 
@@ -83,13 +88,17 @@ LineResult checkRuleLine(std::string_view line, std::size_t lineNumber, Position
   return result;
 }
 
-CheckResult joinLines(const std::vector<LineResult>& lines) {
-  std::vector<ChunkResult> chunks;
-  ChunkResult& chunk = chunks.emplace_back(Encoding::Utf8);
+namespace {
+
+// The lines as one chunk of the engine, numbered from 1 within it.
+ChunkResult chunkOf(std::span<const LineResult> lines) {
+  ChunkResult chunk(Encoding::Utf8);
   ChunkTables& t = chunk.tables;
   chunk.lineCount = lines.size();
-  for (const LineResult& line : lines) {
-    chunk.faults.insert(chunk.faults.end(), line.faults.begin(), line.faults.end());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LineResult& line = lines[i];
+    const std::size_t number = i + 1;
+    for (const Fault& fault : line.faults) chunk.faults.push_back({fault.code, number, fault.span});
     if (!chunk.faults.empty()) continue;
     if (line.defined) {
       t.LeftNames.append(line.defined->text);
@@ -98,15 +107,35 @@ CheckResult joinLines(const std::vector<LineResult>& lines) {
     for (const LineSymbol& symbol : line.symbols) {
       if (symbol.kind == SymbolKind::Name) {
         if (t.RightNames.addIfAbsent(symbol.text, foldedHash(symbol.text)))
-          t.rightPlaces.push_back({line.line, symbol.span.begin});
+          t.rightPlaces.push_back({number, symbol.span.begin});
       } else if (symbol.kind == SymbolKind::Terminal) {
         t.Terminals.addIfAbsent(symbol.text, foldedHash(symbol.text));
       }
     }
   }
   if (chunk.faults.empty()) finishChunkTables(t, Encoding::Utf8);
+  return chunk;
+}
+
+}  // namespace
+
+CheckResult joinLines(const std::vector<LineResult>& lines) {
   ThreadPool oneThread(1);
-  return joinChunks(chunks, Encoding::Utf8, oneThread);
+  return joinLines(lines, oneThread);
+}
+
+// The lines are cut into chunks as a text is, and joined as its chunks are.
+CheckResult joinLines(const std::vector<LineResult>& lines, ThreadPool& pool, std::size_t linesAChunk) {
+  const std::size_t count = std::max<std::size_t>(1, (lines.size() + linesAChunk - 1) / linesAChunk);
+  std::vector<ChunkResult> chunks;
+  chunks.reserve(count);
+  for (std::size_t c = 0; c < count; ++c) chunks.emplace_back(Encoding::Utf8);
+  const std::span<const LineResult> all(lines);
+  pool.forEach(count, [&](std::size_t c) {
+    const std::size_t first = c * linesAChunk;
+    chunks[c] = chunkOf(all.subspan(first, std::min(linesAChunk, lines.size() - first)));
+  });
+  return joinChunks(chunks, Encoding::Utf8, pool);
 }
 
 }  // namespace gramvik

@@ -13,6 +13,7 @@
 
 #include "checker/check_result.h"
 #include "checker/fault.h"
+#include "checker/thread_pool.h"
 
 namespace gramvik {
 
@@ -54,13 +55,22 @@ struct LineResult {
   friend bool operator==(const LineResult&, const LineResult&) = default;
 };
 
-enum class Positions { Dropped, Kept };
+// Kept, the symbols have their spans, and "|", brackets, braces and the
+// closing "." are among them; without punctuation, only the names and the
+// terminals are, with their spans, as the cross-check and the marks of
+// its faults and names need them.
+enum class Positions { Dropped, Kept, WithoutPunctuation };
 
 // `line` is UTF-8; a malformed sequence in it counts as one U+FFFD.
 LineResult checkRuleLine(std::string_view line, std::size_t lineNumber, Positions positions = Positions::Kept);
 
 // The check of the grammar whose lines gave `lines`, numbered from 1 with
-// none left out. The undefined names' spans need positions kept.
+// none left out: each line's number is its place in `lines`, whatever
+// number it was checked with, so that results kept from one check to the
+// next need no renumbering when lines come and go above them. The
+// undefined names' spans need positions kept.
 CheckResult joinLines(const std::vector<LineResult>& lines);
+// The same, the lines joined in chunks of `linesAChunk` on the pool.
+CheckResult joinLines(const std::vector<LineResult>& lines, ThreadPool& pool, std::size_t linesAChunk = 8192);
 
 }  // namespace gramvik

@@ -1,5 +1,7 @@
 #include "checker/thread_pool.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -10,6 +12,10 @@ ThreadPool::ThreadPool(unsigned threads)
     : size_(threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
 
 ThreadPool::~ThreadPool() {
+  try {
+    own_.wait();
+  } catch (...) {
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -18,22 +24,38 @@ ThreadPool::~ThreadPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void ThreadPool::submit(std::function<void()> task) {
-  if (size_ > 1) {
-    std::unique_lock lock(mutex_);
-    if (threads_.empty()) startThreads();
-    if (!threads_.empty()) {
-      tasks_.push_back(std::move(task));
+ThreadPool::Batch::~Batch() {
+  try {
+    wait();
+  } catch (...) {
+  }
+}
+
+void ThreadPool::Batch::submit(std::function<void()> task) {
+  ThreadPool& pool = pool_;
+  if (pool.size_ > 1) {
+    std::unique_lock lock(pool.mutex_);
+    if (pool.threads_.empty()) pool.startThreads();
+    if (!pool.threads_.empty()) {
+      pool.tasks_.push_back({std::move(task), this});
+      ++unfinished_;
       lock.unlock();
-      ready_.notify_one();
+      pool.ready_.notify_one();
       return;
     }
   }
   try {
     task();
   } catch (...) {
-    fail(std::current_exception());
+    std::lock_guard lock(pool.mutex_);
+    fail(*this, std::current_exception());
   }
+}
+
+void ThreadPool::Batch::wait() {
+  std::unique_lock lock(pool_.mutex_);
+  pool_.finished_.wait(lock, [this] { return unfinished_ == 0; });
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 // A system that will not start another thread leaves the pool with those
@@ -46,12 +68,6 @@ void ThreadPool::startThreads() {
   }
 }
 
-void ThreadPool::wait() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return tasks_.empty() && running_ == 0; });
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-}
-
 // One task runs on the caller, which waits anyway, so that a small job
 // starts no thread.
 void ThreadPool::forEach(std::size_t n, const std::function<void(std::size_t)>& body) {
@@ -59,42 +75,38 @@ void ThreadPool::forEach(std::size_t n, const std::function<void(std::size_t)>& 
     body(0);
     return;
   }
-  // The tasks hold `body`: none may outlive this call, whatever fails.
-  try {
-    for (std::size_t i = 0; i < n; ++i) submit([&body, i] { body(i); });
-  } catch (...) {
-    try {
-      wait();
-    } catch (...) {
-    }
-    throw;
-  }
-  wait();
+  // The tasks hold `body`: the batch waits for them however this ends.
+  Batch batch(*this);
+  for (std::size_t i = 0; i < n; ++i) batch.submit([&body, i] { body(i); });
+  batch.wait();
 }
 
 void ThreadPool::work() {
+  // The name tells the pool's threads from any other in a list of them.
+  ::pthread_setname_np(::pthread_self(), "gramvik pool");
   std::unique_lock lock(mutex_);
   for (;;) {
     ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
     if (tasks_.empty()) return;
-    std::function<void()> task = std::move(tasks_.front());
+    Task task = std::move(tasks_.front());
     tasks_.pop_front();
-    ++running_;
     lock.unlock();
+    std::exception_ptr failure;
     try {
-      task();
+      task.run();
     } catch (...) {
-      fail(std::current_exception());
+      failure = std::current_exception();
     }
-    task = nullptr;
+    task.run = nullptr;
     lock.lock();
-    if (--running_ == 0 && tasks_.empty()) idle_.notify_all();
+    if (failure) fail(*task.batch, std::move(failure));
+    if (--task.batch->unfinished_ == 0) finished_.notify_all();
   }
 }
 
-void ThreadPool::fail(std::exception_ptr failure) {
-  std::lock_guard lock(mutex_);
-  if (!failure_) failure_ = std::move(failure);
+// Under the pool's mutex.
+void ThreadPool::fail(Batch& batch, std::exception_ptr failure) {
+  if (!batch.failure_) batch.failure_ = std::move(failure);
 }
 
 }  // namespace gramvik

@@ -35,6 +35,7 @@ inline constexpr QStringView EndOfInput = u"«конец текста»";
 inline constexpr QStringView SaveDiagramTitle = u"Сохранить диаграмму";
 inline constexpr QStringView SvgFilter = u"Диаграмма SVG (*.svg)";
 inline constexpr QStringView PngFilter = u"Рисунок PNG (*.png)";
-inline constexpr QStringView ImageTooLarge = u"The diagram is too large for a PNG image; save it as SVG";
+inline constexpr QStringView ImageTooLarge = u"диаграмма слишком велика для рисунка PNG; сохраните ее как SVG";
+inline constexpr QStringView ImageNotEncoded = u"не удалось составить рисунок PNG";
 
 }  // namespace gramvik::window::captions

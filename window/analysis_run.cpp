@@ -4,27 +4,29 @@
 #include <utility>
 
 #include "analysis/analyse.h"
-#include "checker/check_engine.h"
 #include "window/captions.h"
-#include "window/text_area.h"
+#include "window/checked_text.h"
+#include "window/live_check.h"
 
 namespace gramvik::window {
 
-AnalysisRun::AnalysisRun(QObject* parent) : QObject(parent) {
+AnalysisRun::AnalysisRun(ThreadPool& pool, QThreadPool& background, QObject* parent)
+    : QObject(parent), pool_(pool), background_(background) {
   setObjectName("AnalysisRun");
-  analysing_.setMaxThreadCount(1);
 }
 
 AnalysisRun::~AnalysisRun() {
   latestAsked_ = 0;  // what still waits is dropped at once
-  analysing_.waitForDone();
+  background_.waitForDone();
 }
 
-void AnalysisRun::start(QString text, std::optional<std::string> start) {
-  auto job = std::make_shared<Job>(Job{++latestJob_, generation_, std::move(text), std::move(start), beforeJob_});
+void AnalysisRun::start(QString text, std::shared_ptr<const CheckResult> check, std::optional<std::string> start) {
+  auto job = std::make_shared<Job>(
+      Job{++latestJob_, generation_, std::move(text), std::move(check), std::move(start), beforeJob_});
   latestAsked_ = job->id;
   if (!std::exchange(busy_, true)) emit busyChanged(true);
-  analysing_.start([this, job] {
+  background_.start([this, job] {
+    nameTheThread();
     if (latestAsked_ != job->id) return;
     Result result = analyse(*job);
     QMetaObject::invokeMethod(
@@ -34,7 +36,7 @@ void AnalysisRun::start(QString text, std::optional<std::string> start) {
 }
 
 void AnalysisRun::release(Result result) {
-  if (result) analysing_.start([result = std::move(result)] {});
+  if (result) background_.start([result = std::move(result)] {});
 }
 
 // On the analysing thread.
@@ -44,10 +46,10 @@ std::shared_ptr<GrammarAnalysis> AnalysisRun::analyse(const Job& job) {
     if (job.beforeJob) job.beforeJob();
     const QByteArray utf8 = endedLinesUtf8(job.text);
     const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    found->check = checkText(text, Encoding::Utf8, LineEnds::AsGiven, pool_);
-    found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, found->check, pool_, job.start);
+    found->check = job.check;
+    found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, *job.check, pool_, job.start);
     if (found->result.status == analysis::AnalysisStatus::UnknownStart)
-      found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, found->check, pool_);
+      found->result = analysis::analyseText(text, Encoding::Utf8, LineEnds::AsGiven, *job.check, pool_);
     found->rules = RuleIndex(found->result.tree);
   } catch (const std::bad_alloc&) {
     found->failure = captions::OutOfMemory.toString();

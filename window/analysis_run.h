@@ -1,9 +1,9 @@
-// Analyses the grammar text off the user-interface thread: the check of the
-// text as "Распознать" makes it, then the analysis of what passed, one job
-// after the other on a thread of its own. Only the latest job asked for
-// counts: one overtaken by a later job is dropped before it starts, and a
-// result whose text has been edited since is dropped, never handed on. The
-// window never waits for a job.
+// Analyses the grammar text off the user-interface thread, from the check
+// of the same revision of the text that "Распознать" and the marks show,
+// one job after the other on the thread the checks run on. Only the latest
+// job asked for counts: one overtaken by a later job is dropped before it
+// starts, and a result whose text has been edited since is dropped, never
+// handed on. The window never waits for a job.
 #pragma once
 
 #include <atomic>
@@ -26,7 +26,7 @@ namespace gramvik::window {
 
 // What one job found. Held in place: the index points into the tree.
 struct GrammarAnalysis {
-  CheckResult check;
+  std::shared_ptr<const CheckResult> check;
   analysis::AnalysisResult result;
   RuleIndex rules;
   QString failure;  // why the job found nothing, when it failed
@@ -42,13 +42,14 @@ class AnalysisRun : public QObject {
  public:
   using Result = std::shared_ptr<const GrammarAnalysis>;
 
-  explicit AnalysisRun(QObject* parent);
+  // The jobs run on `background`, one at a time, each on `pool`.
+  AnalysisRun(ThreadPool& pool, QThreadPool& background, QObject* parent);
   ~AnalysisRun() override;
 
   // Analyses the text of a document, its lines parted by U+2029 as the
-  // document keeps them, with `start` as the start symbol, or the first
-  // rule's name when none is given or no rule has it.
-  void start(QString text, std::optional<std::string> start);
+  // document keeps them, whose check is `check`, with `start` as the start
+  // symbol, or the first rule's name when none is given or no rule has it.
+  void start(QString text, std::shared_ptr<const CheckResult> check, std::optional<std::string> start);
   // Lets go of a result on the analysing thread, where a large one takes
   // its time to be freed.
   void release(Result result);
@@ -71,6 +72,7 @@ class AnalysisRun : public QObject {
     std::uint64_t id = 0;
     std::uint64_t generation = 0;
     QString text;
+    std::shared_ptr<const CheckResult> check;
     std::optional<std::string> start;
     std::function<void()> beforeJob;
   };
@@ -85,11 +87,8 @@ class AnalysisRun : public QObject {
   // The latest job asked for, read on the analysing thread.
   std::atomic<std::uint64_t> latestAsked_{0};
 
-  // Used on the analysing thread alone.
-  ThreadPool pool_{0};
-  // One thread, so that jobs run one after the other. Declared last: it is
-  // ended, and the running job waited for, first.
-  QThreadPool analysing_;
+  ThreadPool& pool_;
+  QThreadPool& background_;
 };
 
 }  // namespace gramvik::window

@@ -9,11 +9,13 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -34,6 +36,8 @@
 #include "window/qt_text.h"
 #include "window/rule_diagram.h"
 #include "window/rules_model.h"
+#include "window/set_columns.h"
+#include "window/window_placement.h"
 
 namespace gramvik::window {
 namespace {
@@ -43,7 +47,12 @@ using analysis::RuleId;
 
 constexpr int InitialWidth = 1000;
 constexpr int InitialHeight = 680;
-constexpr int GapToOwner = 8;
+// Narrower or lower than this, beside the main window, the view would
+// show too little to be of use there.
+constexpr int LeastWidth = 560;
+constexpr int LeastHeight = 400;
+// A set column, cut short, still shows this many characters.
+constexpr int LeastSetCharacters = 12;
 // An analysis that takes longer than this shows that it is under way.
 constexpr int ProgressDelayMilliseconds = 250;
 
@@ -68,10 +77,12 @@ QString chooseDiagramFile(QWidget* parent, const QString& suggested) {
 
 }  // namespace
 
-AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
+AnalysisView::AnalysisView(const GrammarText& text, LiveCheck& check, ThreadPool& pool, QThreadPool& background,
+                           QWidget* owner)
     : QWidget(owner, Qt::Window),
       text_(text),
-      run_(new AnalysisRun(this)),
+      check_(check),
+      run_(new AnalysisRun(pool, background, this)),
       findings_(new FindingsModel(this)),
       rules_(new RulesModel(this)),
       saveFolder_(QDir::currentPath()),
@@ -100,6 +111,8 @@ AnalysisView::AnalysisView(const GrammarText& text, QWidget* owner)
   rulesView_->setModel(rules_);
   rulesView_->verticalHeader()->setDefaultSectionSize(rulesView_->fontMetrics().height() + 6);
   rulesView_->horizontalHeader()->setStretchLastSection(false);
+  rulesView_->horizontalHeader()->setResizeContentsPrecision(500);
+  rulesView_->viewport()->installEventFilter(this);
   setRuleColumnWidths();
   auto* parts = new QSplitter(Qt::Vertical);
   parts->setObjectName("Parts");
@@ -206,6 +219,8 @@ void AnalysisView::connectParts() {
   });
   connect(&progressDelay_, &QTimer::timeout, progress_, &QWidget::show);
   connect(&text_, &GrammarText::spliced, run_, &AnalysisRun::textChanged);
+  connect(&text_, &GrammarText::spliced, this, &AnalysisView::followTheText);
+  connect(&check_, &LiveCheck::checked, this, &AnalysisView::analyse);
   connect(&text_, &QPlainTextEdit::cursorPositionChanged, this, &AnalysisView::followCaret);
   connect(start_, &QComboBox::activated, this, &AnalysisView::startChosen);
   connect(findingsView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &AnalysisView::findingChosen);
@@ -229,18 +244,55 @@ void AnalysisView::open() {
   if (shown) refresh();  // else the show has brought it up to date
 }
 
-// To the right of the owner where the screen has room, else as far right
-// as it has; level with the owner's top.
+// The view's frame is taken to be as much larger than its client area as
+// the owner's is.
 void AnalysisView::placeBesideOwner() {
   if (std::exchange(placed_, true) || !parentWidget()) return;
   const QWidget* owner = parentWidget()->window();
   const QScreen* screen = owner->screen();
   if (!screen) return;
-  const QRect available = screen->availableGeometry();
-  const QRect beside = owner->frameGeometry();
-  const int width = std::min(InitialWidth, available.width());
-  const int left = std::clamp(beside.right() + GapToOwner, available.left(), available.right() - width);
-  move(left, std::clamp(beside.top(), available.top(), available.bottom() - std::min(height(), available.height())));
+  const QSize frame = owner->frameGeometry().size() - owner->size();
+  const QRect placed = placeBeside(owner->frameGeometry(), QSize(InitialWidth, InitialHeight) + frame,
+                                   QSize(LeastWidth, LeastHeight) + frame, screen->availableGeometry());
+  resize(placed.size() - frame);
+  move(placed.topLeft());
+  const int tipCharacters =
+      screen->availableGeometry().width() * 9 / 10 / std::max(1, QFontMetrics(QToolTip::font()).averageCharWidth());
+  rules_->setTipWidth(std::max(tipCharacters, 20));
+}
+
+// The name and the flags as wide as their widest entry on the rows looked
+// at, and the sets sharing the rest of the room.
+void AnalysisView::fitRuleColumns() {
+  if (rules_->rowCount() == 0) return;
+  int others = 0;
+  for (int column = 0; column < RulesModel::ColumnCount; ++column) {
+    if (column == RulesModel::FirstColumn || column == RulesModel::FollowColumn) continue;
+    rulesView_->resizeColumnToContents(column);
+    others += rulesView_->columnWidth(column);
+  }
+  const int least = LeastSetCharacters * rulesView_->fontMetrics().averageCharWidth();
+  const QAbstractItemView* view = rulesView_;  // where the hint is public
+  const auto [first, follow] = setColumnWidths(view->sizeHintForColumn(RulesModel::FirstColumn),
+                                               view->sizeHintForColumn(RulesModel::FollowColumn),
+                                               rulesView_->viewport()->width() - others, least);
+  rulesView_->setColumnWidth(RulesModel::FirstColumn, first);
+  rulesView_->setColumnWidth(RulesModel::FollowColumn, follow);
+}
+
+bool AnalysisView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rulesView_->viewport() && event->type() == QEvent::Resize) {
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width()) fitRuleColumns();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// What the view shows follows the text's lines until the next analysis.
+void AnalysisView::followTheText(const LineSplice& splice) {
+  findings_->follow(splice);
+  if (splice.shift() == 0) return;
+  for (Position& place : rulePlaces_) followSplice(place, splice);
 }
 
 void AnalysisView::showEvent(QShowEvent* event) {
@@ -248,9 +300,26 @@ void AnalysisView::showEvent(QShowEvent* event) {
   refresh();
 }
 
+// Without a check of the text as it is, one is made now, and analysed when
+// it comes.
 void AnalysisView::refresh() {
   if (!isVisible()) return;
-  run_->start(text_.document()->toRawText(), chosenStart_);
+  if (const LiveCheck::Checked checked = check_.current()) return analyse(checked);
+  try {
+    check_.checkAndWait();
+  } catch (const std::bad_alloc&) {
+    failureReport_(captions::OutOfMemory.toString());
+  } catch (const std::exception& failure) {
+    failureReport_(QString::fromUtf8(failure.what()));
+  }
+}
+
+// Each check of the text, in the background or of "Распознать", is
+// analysed while the view is shown.
+void AnalysisView::analyse(const LiveCheck::Checked& checked) {
+  if (!isVisible()) return;
+  run_->start(text_.document()->toRawText(), std::shared_ptr<const CheckResult>(checked, &checked->result),
+              chosenStart_);
 }
 
 void AnalysisView::showAnalysis(const AnalysisRun::Result& analysis) {
@@ -259,8 +328,14 @@ void AnalysisView::showAnalysis(const AnalysisRun::Result& analysis) {
       shown_ && before != analysis::None ? std::string(shown_->result.tree.nameOf(before)) : "";
   diagramRule_ = analysis::None;
   diagram_->clear();
+  saveButton_->setEnabled(false);
   findings_->show(analysis);
   rules_->show(analysis);
+  rulePlaces_.clear();
+  rulePlaces_.reserve(analysis->result.tree.rules.size());
+  for (const auto& rule : analysis->result.tree.rules)
+    rulePlaces_.push_back({rule.position.line, rule.position.column});
+  fitRuleColumns();
   run_->release(std::exchange(shown_, analysis));
   // A start symbol chosen and since taken out of the grammar is forgotten;
   // a grammar that fails the check keeps it for when it is put right.
@@ -321,8 +396,7 @@ void AnalysisView::findingActivated(const QModelIndex& index) {
 
 void AnalysisView::ruleActivated(const QModelIndex& index) {
   if (!index.isValid()) return;
-  const analysis::Position at = shown_->result.tree.rules[static_cast<RuleId>(index.row())].position;
-  emit placeChosen({at.line, at.column});
+  emit placeChosen(rulePlaces_.at(static_cast<std::size_t>(index.row())));
 }
 
 void AnalysisView::boxClicked(std::size_t box) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QTimer>
@@ -20,6 +21,8 @@
 
 #include "window/analysis_run.h"
 #include "window/error_area.h"
+#include "window/line_splice.h"
+#include "window/live_check.h"
 
 class QComboBox;
 class QPushButton;
@@ -42,16 +45,19 @@ class AnalysisView : public QWidget {
   // The file a diagram is to be saved to, from the user; empty for none.
   using FileToSave = std::function<QString(QWidget* parent, const QString& suggested)>;
 
-  // A window of its own, owned by `owner`, that shows the analysis of `text`.
-  AnalysisView(const GrammarText& text, QWidget* owner);
+  // A window of its own, owned by `owner`, that shows the analysis of
+  // `text` from the check that `check` makes of it; the analyses run on
+  // `background`, on `pool`.
+  AnalysisView(const GrammarText& text, LiveCheck& check, ThreadPool& pool, QThreadPool& background, QWidget* owner);
 
   void setFailureReport(FailureReport report) { failureReport_ = std::move(report); }
   void setFileToSave(FileToSave chooser) { fileToSave_ = std::move(chooser); }
 
   // Shows the view beside its owner, in front, and brings it up to date.
   void open();
-  // Analyses the text as it is now, in the background. A hidden view does
-  // nothing: it is brought up to date when it is shown.
+  // Analyses the text as it is now, in the background, once its check is
+  // there (asked for if it is not). A hidden view does nothing: it is
+  // brought up to date when it is shown.
   void refresh();
 
   AnalysisRun* run() const noexcept { return run_; }
@@ -67,14 +73,18 @@ class AnalysisView : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* newTopRow();
   QWidget* newDiagramPane();
   void setRuleColumnWidths();
+  void fitRuleColumns();
   void connectParts();
   void placeBesideOwner();
+  void followTheText(const LineSplice& splice);
 
+  void analyse(const LiveCheck::Checked& checked);
   void showAnalysis(const AnalysisRun::Result& analysis);
   void showVerdict();
   void startChosen(int index);
@@ -89,6 +99,7 @@ class AnalysisView : public QWidget {
   void saveDiagram();
 
   const GrammarText& text_;
+  LiveCheck& check_;
   AnalysisRun* run_;
   FindingsModel* findings_;
   RulesModel* rules_;
@@ -103,6 +114,7 @@ class AnalysisView : public QWidget {
   QPushButton* saveButton_;
 
   AnalysisRun::Result shown_;
+  std::vector<Position> rulePlaces_;        // of the rules shown, following their lines
   std::optional<std::string> chosenStart_;  // the start symbol the user chose
   analysis::RuleId diagramRule_ = analysis::None;
   QTimer progressDelay_;

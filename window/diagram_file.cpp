@@ -13,8 +13,9 @@
 #include "diagram/svg_writer.h"
 #include "window/analysis_captions.h"
 #include "window/diagram_painter.h"
+#include "window/file_failure.h"
+#include "window/file_saving.h"
 #include "window/font_layout.h"
-#include "window/grammar_file.h"
 #include "window/qt_text.h"
 
 namespace gramvik::window {
@@ -63,15 +64,18 @@ QImage diagramImage(const diagram::Diagram& diagram, const QString& caption, con
 }
 
 void saveDiagram(const QString& path, const analysis::GrammarTree& tree, analysis::RuleId rule, const QFont& font) {
-  if (diagramFormatOf(path) == DiagramFormat::Svg) return writeGrammarFile(path, diagramSvg(tree, rule));
+  if (diagramFormatOf(path) == DiagramFormat::Svg) {
+    saveFile(path, diagramSvg(tree, rule));
+    return;
+  }
   const QImage image =
       diagramImage(layOutInFont(diagram::ruleExpression(tree, rule), font), qString(tree.nameOf(rule)), font);
   if (image.isNull()) throw FileFailure(path, captions::ImageTooLarge.toString());
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  writeGrammarFile(path, bytes);
+  if (!image.save(&buffer, "PNG")) throw FileFailure(path, captions::ImageNotEncoded.toString());
+  saveFile(path, bytes);
 }
 
 }  // namespace gramvik::window

@@ -19,8 +19,9 @@ QString fileToSave(QWidget* parent, const QString& suggested) {
 }
 
 UnsavedChanges unsavedChanges(QWidget* parent, const QString& fileName) {
-  QMessageBox box(QMessageBox::Warning, captions::ApplicationTitle.toString(),
-                  captions::UnsavedChanges.toString().arg(fileName), QMessageBox::NoButton, parent);
+  const QString question =
+      fileName.isEmpty() ? captions::UnsavedText.toString() : captions::UnsavedChanges.toString().arg(fileName);
+  QMessageBox box(QMessageBox::Warning, captions::ApplicationTitle.toString(), question, QMessageBox::NoButton, parent);
   QPushButton* save = box.addButton(captions::Save.toString(), QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(captions::DoNotSave.toString(), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(captions::Cancel.toString(), QMessageBox::RejectRole);
@@ -50,13 +51,16 @@ bool saveAsUtf8(QWidget* parent) {
   return askToGoOn(parent, captions::NotInWindows1251.toString(), captions::SaveAsUtf8, ByDefault::GoOn);
 }
 
-bool dropCarriageReturns(QWidget* parent, const QString& fileName) {
-  return askToGoOn(parent, captions::CarriageReturnsDropped.toString().arg(fileName), captions::SaveWithoutThem,
-                   ByDefault::Cancel);
+bool openBinary(QWidget* parent, const QString& fileName) {
+  return askToGoOn(parent, captions::LooksBinary.toString().arg(fileName), captions::OpenAllTheSame, ByDefault::Cancel);
+}
+
+bool overwriteChanged(QWidget* parent, const QString& fileName) {
+  return askToGoOn(parent, captions::ChangedOnDisk.toString().arg(fileName), captions::SaveOverIt, ByDefault::Cancel);
 }
 
 }  // namespace
 
-Dialogs standardDialogs() { return {fileToOpen, fileToSave, unsavedChanges, saveAsUtf8, dropCarriageReturns}; }
+Dialogs standardDialogs() { return {fileToOpen, fileToSave, unsavedChanges, saveAsUtf8, openBinary, overwriteChanged}; }
 
 }  // namespace gramvik::window

@@ -1,20 +1,68 @@
 #include "window/error_area.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTextBlock>
 
-namespace gramvik::window {
+#include <algorithm>
 
-ErrorArea::ErrorArea(QWidget* parent) : TextArea(parent) {}
+namespace gramvik::window {
+namespace {
+
+// As many as any screen shows, and a few thousand more at a time, each
+// put in well within a frame.
+constexpr std::size_t LinesAtOnce = 500;
+constexpr std::size_t LinesAtATime = 4000;
+
+}  // namespace
+
+ErrorArea::ErrorArea(QWidget* parent) : TextArea(parent) {
+  more_.setInterval(0);
+  connect(&more_, &QTimer::timeout, this, [this] { putInLinesUpTo(next_ + LinesAtATime); });
+}
+
+void ErrorArea::showLines(LineText lineAt, std::vector<Position> places) {
+  clearLines();
+  places_ = std::move(places);
+  lineAt_ = std::move(lineAt);
+  putInLinesUpTo(LinesAtOnce);
+}
+
+void ErrorArea::clearLines() {
+  more_.stop();
+  clear();
+  places_.clear();
+  lineAt_ = nullptr;
+  next_ = 0;
+}
+
+void ErrorArea::putInAllLines() { putInLinesUpTo(places_.size()); }
 
 // Each line knows its place by its index, which stays with the line when
-// lines are typed above it.
-void ErrorArea::setPlaces(std::vector<Position> places) {
-  places_ = std::move(places);
-  QTextBlock block = document()->begin();
-  for (std::size_t i = 0; i < places_.size() && block.isValid(); ++i, block = block.next())
-    block.setUserState(static_cast<int>(i));
+// lines are typed above it. The lines go in without a step to undo, as
+// the whole text they join did.
+void ErrorArea::putInLinesUpTo(std::size_t end) {
+  end = std::min(end, places_.size());
+  if (next_ < end) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(end - next_));
+    for (std::size_t i = next_; i < end; ++i) texts.append(lineAt_(i));
+    const int first = document()->blockCount() - (document()->lastBlock().length() <= 1 ? 1 : 0);
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    addLines(texts);
+    document()->setUndoRedoEnabled(undo);
+    QTextBlock block = document()->findBlockByNumber(first);
+    for (std::size_t i = next_; i < end && block.isValid(); ++i, block = block.next())
+      block.setUserState(static_cast<int>(i));
+    next_ = end;
+  }
+  if (linesToCome())
+    more_.start();
+  else
+    more_.stop();
 }
 
 std::optional<Position> ErrorArea::placeOfLine(int line) const {
@@ -23,17 +71,15 @@ std::optional<Position> ErrorArea::placeOfLine(int line) const {
   return places_[static_cast<std::size_t>(index)];
 }
 
-// A place on a line the edit replaced goes to the first of the lines that
-// took its place.
 void ErrorArea::follow(const LineSplice& splice) {
   if (splice.shift() == 0) return;
-  for (Position& place : places_) {
-    const int line = static_cast<int>(place.line) - 1;
-    place.line = static_cast<std::size_t>(lineAfter(line, splice).value_or(splice.first)) + 1;
-  }
+  for (Position& place : places_) followSplice(place, splice);
 }
 
+// Whatever the user does with the keys, the menu or a drop, the area
+// holds all its lines first.
 void ErrorArea::keyPressEvent(QKeyEvent* event) {
+  putInAllLines();
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (enter && plain) {
@@ -43,6 +89,21 @@ void ErrorArea::keyPressEvent(QKeyEvent* event) {
     }
   }
   TextArea::keyPressEvent(event);
+}
+
+void ErrorArea::inputMethodEvent(QInputMethodEvent* event) {
+  putInAllLines();
+  TextArea::inputMethodEvent(event);
+}
+
+void ErrorArea::insertFromMimeData(const QMimeData* source) {
+  putInAllLines();
+  TextArea::insertFromMimeData(source);
+}
+
+void ErrorArea::contextMenuEvent(QContextMenuEvent* event) {
+  putInAllLines();
+  TextArea::contextMenuEvent(event);
 }
 
 void ErrorArea::mouseDoubleClickEvent(QMouseEvent* event) {

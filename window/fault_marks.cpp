@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/columns.h"
+
 namespace gramvik::window {
 namespace {
 
@@ -10,6 +12,17 @@ auto firstOnOrAfter(const std::vector<Mark>& marks, int line) {
 }
 
 }  // namespace
+
+std::pair<int, int> unitsOf(const Mark& mark, QStringView line) {
+  if (!mark.span) return {0, static_cast<int>(line.size())};
+  ColumnWalk columns(line);
+  const Span span = *mark.span;
+  // Nothing stands where a missing part belongs: the character before it.
+  const std::size_t begin = span.begin < span.end ? span.begin : std::max<std::size_t>(span.begin, 2) - 1;
+  const std::size_t end = span.begin < span.end ? span.end : begin + 1;
+  const auto first = static_cast<int>(columns.offsetOf(begin));
+  return {first, static_cast<int>(columns.endOffsetOf(end))};
+}
 
 void FaultMarks::follow(const LineSplice& splice) {
   const auto from = firstOnOrAfter(marks_, splice.first);

@@ -1,11 +1,16 @@
 // The marks of a check in the grammar text: each fault where it is, and
-// each use of an undefined name. A mark covers units of one line; marks are
-// kept in line order, so that the lines on screen find theirs at once
-// however many the text has.
+// each use of an undefined name. A mark speaks of one line in the check's
+// own columns; it is put into Qt's units of the line only where it is
+// shown (unitsOf). Marks are kept in line order, so that the lines on
+// screen find theirs at once however many the text has.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
+
+#include <QStringView>
 
 #include "checker/fault.h"
 #include "window/line_splice.h"
@@ -13,12 +18,16 @@
 namespace gramvik::window {
 
 struct Mark {
-  int line = 0;   // 0-based
-  int begin = 0;  // UTF-16 units of the line, [begin, end)
-  int end = 0;
+  int line = 0;              // 0-based
+  std::optional<Span> span;  // columns of the line; none for the whole line
   FaultCode code = FaultCode::NoEndOfDefinition;
   friend bool operator==(const Mark&, const Mark&) = default;
 };
+
+// The UTF-16 units [begin, end) of `line` that a mark covers: what it
+// names, the whole line for the balance counts, and the character before
+// the place of a missing part.
+std::pair<int, int> unitsOf(const Mark& mark, QStringView line);
 
 class FaultMarks {
  public:

@@ -1,5 +1,5 @@
 // A failure of the operating system's file reading, carrying the message
-// the user is shown for its error code.
+// the user is shown for its error code, after the name of the file.
 #pragma once
 
 #include <stdexcept>
@@ -14,7 +14,8 @@ std::string fileErrorMessage(int error);
 
 class FileError : public std::runtime_error {
  public:
-  explicit FileError(int error) : std::runtime_error(fileErrorMessage(error)), error_(error) {}
+  FileError(int error, const std::string& file)
+      : std::runtime_error(file + ": " + fileErrorMessage(error)), error_(error) {}
   int error() const noexcept { return error_; }
 
  private:

@@ -34,8 +34,8 @@ void FindingsModel::show(AnalysisRun::Result analysis) {
       if (f.code != FindingCode::Verdict)
         rows_.push_back({f.severity(), {f.position.line, f.position.column}, &f, nullptr});
   } else if (analysis_) {
-    rows_.reserve(analysis_->check.faults.size());
-    for (const Fault& fault : analysis_->check.faults)
+    rows_.reserve(analysis_->check->faults.size());
+    for (const Fault& fault : analysis_->check->faults)
       rows_.push_back({Severity::Error, {fault.line, fault.span ? fault.span->begin : 1}, nullptr, &fault});
   }
   endResetModel();
@@ -72,6 +72,12 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
 QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   return (section == PlaceColumn ? captions::Place : captions::Finding).toString();
+}
+
+void FindingsModel::follow(const LineSplice& splice) {
+  if (splice.shift() == 0 || rows_.empty()) return;
+  for (Row& row : rows_) followSplice(row.place, splice);
+  emit dataChanged(index(0, PlaceColumn), index(static_cast<int>(rows_.size()) - 1, PlaceColumn), {Qt::DisplayRole});
 }
 
 Position FindingsModel::place(int row) const { return rows_.at(static_cast<std::size_t>(row)).place; }

@@ -12,6 +12,7 @@
 
 #include "window/analysis_run.h"
 #include "window/error_area.h"
+#include "window/line_splice.h"
 
 namespace gramvik::window {
 
@@ -29,6 +30,9 @@ class FindingsModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The text changed: each row's place follows its line.
+  void follow(const LineSplice& splice);
 
   Position place(int row) const;
   // The finding of a row, or none for a faulty line's.

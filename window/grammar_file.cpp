@@ -5,22 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
-#include "reading/chunk_source.h"
-#include "reading/line_reader.h"
-#include "text/utf8.h"
 #include "text/windows1251.h"
-#include "window/file_error.h"
+#include "window/captions.h"
+#include "window/memory_room.h"
+#include "window/stand_ins.h"
 
 namespace gramvik::window {
 namespace {
-
-QString reasonOf(int error) { return QString::fromStdString(fileErrorMessage(error)); }
 
 class OpenFile {
  public:
@@ -37,36 +37,35 @@ class OpenFile {
   int fd_;
 };
 
-QByteArray readAll(const QString& path) {
-  const OpenFile file(path);
-  if (file.fd() < 0) throw FileFailure(path, reasonOf(errno));
-  struct stat status {};
-  if (::fstat(file.fd(), &status) != 0) throw FileFailure(path, reasonOf(errno));
-  if (S_ISDIR(status.st_mode)) throw FileFailure(path, reasonOf(EISDIR));
-  if (!S_ISREG(status.st_mode)) throw FileFailure(path, QStringLiteral("Not a regular file"));
+struct FileBytes {
   QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(status.st_size));
+  FileStamp stamp;
+};
+
+FileBytes readAll(const QString& path) {
+  const OpenFile file(path);
+  if (file.fd() < 0) throw FileFailure(path, fileFailureReason(errno));
+  struct stat status {};
+  if (::fstat(file.fd(), &status) != 0) throw FileFailure(path, fileFailureReason(errno));
+  if (S_ISDIR(status.st_mode)) throw FileFailure(path, fileFailureReason(EISDIR));
+  if (!S_ISREG(status.st_mode)) throw FileFailure(path, captions::NotARegularFile.toString());
+  // Before a byte is read, for the bytes alone; once they are read, for
+  // their lines too.
+  requireRoomToOpen(path, static_cast<std::uint64_t>(status.st_size), 0);
+  FileBytes read{QByteArray(), stampOf(status)};
+  read.bytes.reserve(static_cast<qsizetype>(status.st_size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileFailure(path, reasonOf(errno));
-    if (got == 0) return bytes;
-    bytes.append(buffer, got);
+    if (got < 0) throw FileFailure(path, fileFailureReason(errno));
+    if (got == 0) {
+      requireRoomToOpen(path, static_cast<std::uint64_t>(read.bytes.size()),
+                        static_cast<std::uint64_t>(read.bytes.count('\n')) + 1);
+      return read;
+    }
+    read.bytes.append(buffer, got);
   }
-}
-
-// Where a Ctrl-Z at the start of a line ends the text, or the size.
-std::size_t endOfText(std::string_view bytes) {
-  for (std::size_t at = bytes.find(CtrlZ); at != std::string_view::npos; at = bytes.find(CtrlZ, at + 1))
-    if (at == 0 || bytes[at - 1] == '\n') return at;
-  return bytes.size();
-}
-
-bool holdsLoneCarriageReturn(std::string_view bytes) {
-  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1))
-    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
-  return false;
 }
 
 QString fromWindows1251(std::string_view bytes) {
@@ -76,72 +75,90 @@ QString fromWindows1251(std::string_view bytes) {
   return text;
 }
 
-}  // namespace
-
-FileFailure::FileFailure(const QString& path, const QString& reason)
-    : std::runtime_error((QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason).toStdString()) {}
-
-GrammarFile readGrammarFile(const QString& path) { return decodeGrammar(readAll(path)); }
-
-GrammarFile decodeGrammar(const QByteArray& file) {
-  std::string_view bytes(file.constData(), static_cast<std::size_t>(file.size()));
-  GrammarFile decoded;
-  decoded.format.encoding = detectFileEncoding(bytes);
-  const bool utf8 = decoded.format.encoding != FileEncoding::Windows1251;
-  if (decoded.format.encoding == FileEncoding::Utf8WithBom) bytes.remove_prefix(ByteOrderMark.size());
-  const std::size_t firstLineEnd = bytes.find('\n');
-  decoded.format.crLf = firstLineEnd != std::string_view::npos && firstLineEnd > 0 && bytes[firstLineEnd - 1] == '\r';
-  const std::size_t textEnd = endOfText(bytes);
-  decoded.format.afterTheText = QByteArray(bytes.data() + textEnd, static_cast<qsizetype>(bytes.size() - textEnd));
-  bytes = bytes.substr(0, textEnd);
-  decoded.format.droppedCarriageReturns = holdsLoneCarriageReturn(bytes);
-
+// The lines of a text, each ended by '\n' but a last one the text did not
+// end, and for each line whether CR LF ended it; a CR that ends no line
+// stays where it is.
+struct SplitLines {
   std::string lines;
-  lines.reserve(bytes.size());
-  LineReader reader;
-  const auto addLine = [&lines](std::string_view line) {
-    lines.append(line);
-    lines.push_back('\n');
-  };
-  reader.feed(bytes, addLine);
-  const bool lastLineEnded = reader.ended() || bytes.ends_with('\n');
-  reader.finish(addLine);
-  if (!lastLineEnded && !lines.empty()) lines.pop_back();
+  std::vector<std::uint8_t> crLf;
+};
 
-  decoded.text = utf8 ? QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size())) : fromWindows1251(lines);
-  return decoded;
+SplitLines splitLines(std::string_view text) {
+  SplitLines split;
+  split.lines.reserve(text.size());
+  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos; text.remove_prefix(lf + 1)) {
+    const bool crLf = lf > 0 && text[lf - 1] == '\r';
+    split.lines.append(text.substr(0, crLf ? lf - 1 : lf));
+    split.lines.push_back('\n');
+    split.crLf.push_back(crLf);
+  }
+  split.lines.append(text);
+  split.crLf.push_back(0);
+  return split;
 }
 
-std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format) {
+// The line ends go in after each line feed's line, in either encoding.
+QByteArray withLineEnds(const QByteArray& lines, const FileLineEnds& ends) {
+  if (!ends.mixed() && !ends.crLfByDefault()) return lines;
   QByteArray bytes;
-  if (format.encoding == FileEncoding::Windows1251) {
-    const QByteArray utf8 = text.toUtf8();
-    std::optional<std::string> windows1251 =
-        utf8ToWindows1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (!windows1251) return std::nullopt;
-    bytes = QByteArray::fromStdString(*windows1251);
-  } else {
-    if (format.encoding == FileEncoding::Utf8WithBom) bytes.append(ByteOrderMark.data(), ByteOrderMark.size());
-    bytes.append(text.toUtf8());
-  }
-  if (format.crLf) bytes.replace("\n", "\r\n");
-  if (!format.afterTheText.isEmpty()) {
-    // The Ctrl-Z ends the text only where a line would begin.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes.append(format.crLf ? "\r\n" : "\n");
-    bytes.append(format.afterTheText);
+  bytes.reserve(lines.size() + lines.count('\n'));
+  std::size_t line = 0;
+  for (qsizetype at = 0, lf; at < lines.size(); at = lf + 1, ++line) {
+    lf = lines.indexOf('\n', at);
+    if (lf < 0) {
+      bytes.append(lines.constData() + at, lines.size() - at);
+      break;
+    }
+    bytes.append(lines.constData() + at, lf - at);
+    bytes.append(ends.crLfAfter(line) ? "\r\n" : "\n");
   }
   return bytes;
 }
 
-void writeGrammarFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    throw FileFailure(path, reason);
+}  // namespace
+
+GrammarFile readGrammarFile(const QString& path) {
+  try {
+    const FileBytes read = readAll(path);
+    GrammarFile file = decodeGrammar(read.bytes);
+    file.stamp = read.stamp;
+    return file;
+  } catch (const std::bad_alloc&) {
+    throw FileFailure(path, captions::NoRoomForTheFile.toString());
   }
-  if (!file.commit()) throw FileFailure(path, file.errorString());
+}
+
+GrammarFile decodeGrammar(const QByteArray& file) {
+  const FileText taken = fileTextOf(std::string_view(file.constData(), static_cast<std::size_t>(file.size())));
+  const SplitLines split = splitLines(taken.text);
+  GrammarFile decoded;
+  decoded.format.encoding = taken.encoding;
+  decoded.format.lineEnds = FileLineEnds(split.crLf);
+  decoded.format.endMark = taken.endMark;
+  decoded.looksBinary = split.lines.find('\0') != std::string::npos;
+  const std::string& lines = split.lines;
+  decoded.text = withStandIns(taken.encoding != FileEncoding::Windows1251
+                                  ? QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size()))
+                                  : fromWindows1251(lines));
+  return decoded;
+}
+
+std::optional<QByteArray> encodeGrammar(const QString& text, const FileFormat& format) {
+  const QByteArray utf8 = withoutStandIns(text).toUtf8();
+  QByteArray lines;
+  if (format.encoding == FileEncoding::Windows1251) {
+    std::optional<std::string> windows1251 =
+        utf8ToWindows1251(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!windows1251) return std::nullopt;
+    lines = QByteArray::fromStdString(*windows1251);
+  } else {
+    lines = utf8;
+  }
+  QByteArray bytes;
+  if (format.encoding == FileEncoding::Utf8WithBom) bytes.append(ByteOrderMark.data(), ByteOrderMark.size());
+  bytes.append(withLineEnds(lines, format.lineEnds));
+  if (format.endMark) bytes.append(EndOfFileMark);
+  return bytes;
 }
 
 }  // namespace gramvik::window

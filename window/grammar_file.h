@@ -1,18 +1,22 @@
 // The user's grammar files. A file that is valid UTF-8, with or without a
-// byte-order mark, is read as UTF-8, any other as Windows-1251; lines end
-// as in "example.txt" (LF or CR LF, a lone CR dropped, a Ctrl-Z where a
-// line would begin ends the text). A file is written back as it was read:
-// its encoding, its byte-order mark, its line ends, and whatever followed
-// the Ctrl-Z that ended its text, byte for byte.
+// byte-order mark, is read as UTF-8, any other as Windows-1251; a Ctrl-Z
+// that is its very last byte is the old end-of-file mark, and any other is
+// a character of its line; a line ends at LF or CR LF, and a CR that ends
+// no line is a character of its line, as are U+2029, U+FDD0 and U+FDD1
+// (see stand_ins.h). A file is written back as it was read, byte for byte:
+// its encoding, its byte-order mark, each line's end and its end-of-file
+// mark.
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 
 #include <QByteArray>
 #include <QString>
 
 #include "reading/file_encoding.h"
+#include "window/file_failure.h"
+#include "window/file_stamp.h"
+#include "window/line_ends.h"
 
 namespace gramvik::window {
 
@@ -20,39 +24,29 @@ using gramvik::FileEncoding;
 
 struct FileFormat {
   FileEncoding encoding = FileEncoding::Windows1251;
-  bool crLf = false;
-  // From the Ctrl-Z that ended the text on: no part of the text, but the
-  // user's all the same.
-  QByteArray afterTheText;
-  // Carriage returns that ended no line were dropped, as reading drops
-  // them: a save does not put them back.
-  bool droppedCarriageReturns = false;
+  FileLineEnds lineEnds;
+  bool endMark = false;  // the file ended with the end-of-file mark
   friend bool operator==(const FileFormat&, const FileFormat&) = default;
 };
 
 struct GrammarFile {
-  QString text;  // lines parted by '\n', and a last '\n' when the file ended with a line end
+  // Lines parted by '\n', and a last '\n' when the file ended with a line
+  // end; the characters Qt takes for line breaks in their stand-ins.
+  QString text;
   FileFormat format;
-};
-
-// Why a file could not be read or written, for the user: the file's name
-// and the reason.
-class FileFailure : public std::runtime_error {
- public:
-  FileFailure(const QString& path, const QString& reason);
+  FileStamp stamp;  // of the file as it was read
+  // A NUL byte is rare in a text file and common in any other.
+  bool looksBinary = false;
 };
 
 // Reads a regular file. A folder, a FIFO, a device and the like are
-// refused before a byte is read, so that reading never waits.
+// refused before a byte is read, so that reading never waits, and so is a
+// file too large for the memory there is.
 GrammarFile readGrammarFile(const QString& path);
 GrammarFile decodeGrammar(const QByteArray& bytes);
 
-// The text in the file's format, and after it what followed its end;
-// nothing when a character of it has no place in Windows-1251.
-std::optional<QByteArray> encodeGrammar(const QString& text, FileFormat format);
-
-// Replaces the file as a whole or not at all: a failed write leaves the
-// file as it was.
-void writeGrammarFile(const QString& path, const QByteArray& bytes);
+// The text in the file's format; nothing when a character of it has no
+// place in Windows-1251.
+std::optional<QByteArray> encodeGrammar(const QString& text, const FileFormat& format);
 
 }  // namespace gramvik::window

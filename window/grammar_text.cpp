@@ -13,8 +13,10 @@
 #include <algorithm>
 
 #include "checker/error_lines.h"
+#include "window/captions.h"
 #include "window/columns.h"
 #include "window/qt_text.h"
+#include "window/stand_ins.h"
 
 namespace gramvik::window {
 namespace {
@@ -91,9 +93,9 @@ void GrammarText::showVisibleMarks() {
     QTextBlock block = top;
     for (const Mark& mark : visible) {
       while (block.blockNumber() < mark.line) block = block.next();
+      const auto [begin, end] = unitsOf(mark, block.text());
       QTextCursor cursor(block);
-      const int end = std::min(mark.end, block.length() - 1);
-      cursor.setPosition(block.position() + std::min(mark.begin, end));
+      cursor.setPosition(block.position() + begin);
       cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
       selections.append({cursor, markFormat_});
     }
@@ -112,10 +114,19 @@ void GrammarText::resizeEvent(QResizeEvent* event) {
 QString GrammarText::messagesAt(int line, int begin, int end) const {
   QStringList messages;
   const QTextBlock block = document()->findBlockByNumber(line);
+  const QString text = block.text();
+  for (int at = std::max(begin, 0); at < end && at < text.size(); ++at) {
+    const char16_t standsFor = at > 0 && text[at - 1].isHighSurrogate() ? 0 : characterOfStandIn(text[at]);
+    if (standsFor == u'\r')
+      messages.append(captions::CarriageReturnInALine.toString());
+    else if (standsFor)
+      messages.append(captions::HiddenCharacter.toString().arg(QString::number(standsFor, 16).toUpper()));
+  }
   for (const Mark& mark : marks_.onLines(line, line)) {
-    if (mark.begin >= end || mark.end <= begin) continue;
+    const auto [first, last] = unitsOf(mark, text);
+    if (first >= end || last <= begin) continue;
     if (mark.code == FaultCode::UndefinedName)
-      messages.append(qString(undefinedNameLine(block.text().mid(mark.begin, mark.end - mark.begin).toStdString())));
+      messages.append(qString(undefinedNameLine(text.mid(first, last - first).toStdString())));
     else
       messages.append(qString(faultMessage(mark.code)));
   }

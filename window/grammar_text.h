@@ -29,8 +29,9 @@ class GrammarText : public TextArea {
   void clearMarks();
   const FaultMarks& marks() const noexcept { return marks_; }
 
-  // The messages of the marks over the units [begin, end) of a line, one a
-  // line; empty where there is none.
+  // The messages of the marks over the units [begin, end) of a line, and
+  // what a stand-in there stands for, one a line; empty where there is
+  // none.
   QString messagesAt(int line, int begin, int end) const;
 
   // The caret at a line and a column, both from 1, the column in

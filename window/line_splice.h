@@ -5,7 +5,10 @@
 // is edited.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+
+#include "text/position.h"
 
 namespace gramvik::window {
 
@@ -24,6 +27,13 @@ inline std::optional<int> lineAfter(int line, const LineSplice& splice) noexcept
   if (line < splice.first) return line;
   if (line < splice.first + splice.removed) return std::nullopt;
   return line + splice.shift();
+}
+
+// A place in the text follows its line; a place on a line the edit
+// replaced goes to the first of the lines that took its place.
+inline void followSplice(Position& place, const LineSplice& splice) noexcept {
+  const int line = static_cast<int>(place.line) - 1;
+  place.line = static_cast<std::size_t>(lineAfter(line, splice).value_or(splice.first)) + 1;
 }
 
 // The splice behind a change of a document that has `blocksBefore` lines

@@ -1,5 +1,7 @@
 #include "window/live_check.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include <QTextBlock>
@@ -15,6 +17,10 @@ constexpr std::size_t ManySplices = 4096;
 
 }  // namespace
 
+// The thread the checks and analyses run from, named so in a list of the
+// process's threads, whatever Qt's pool named it.
+void nameTheThread() { ::pthread_setname_np(::pthread_self(), "gramvik check"); }
+
 struct LiveCheck::Job {
   std::uint64_t id = 0;
   std::uint64_t generation = 0;
@@ -29,9 +35,11 @@ struct LiveCheck::Job {
   std::vector<QString> editedTexts;
 };
 
-LiveCheck::LiveCheck(const QTextDocument& document, QObject* parent)
+LiveCheck::LiveCheck(const QTextDocument& document, ThreadPool& pool, QThreadPool& background, QObject* parent)
     : QObject(parent),
       document_(document),
+      pool_(pool),
+      background_(background),
       edited_(static_cast<std::size_t>(document.blockCount()), document.isEmpty() ? 0 : 1),
       editedCount_(document.isEmpty() ? 0 : edited_.size()),
       lines_(document.blockCount()) {
@@ -39,10 +47,10 @@ LiveCheck::LiveCheck(const QTextDocument& document, QObject* parent)
   idle_.setSingleShot(true);
   idle_.setInterval(IdleMilliseconds);
   connect(&idle_, &QTimer::timeout, this, &LiveCheck::checkNow);
-  checking_.setMaxThreadCount(1);
 }
 
-LiveCheck::~LiveCheck() { checking_.waitForDone(); }
+// The checks running or waiting write into this one.
+LiveCheck::~LiveCheck() { background_.waitForDone(); }
 
 void LiveCheck::setEnabled(bool on) {
   if (on == enabled_) return;
@@ -112,7 +120,8 @@ void LiveCheck::checkNow() {
   start(false);
 }
 
-void LiveCheck::checkAndWait() {
+LiveCheck::Checked LiveCheck::checkAndWait() {
+  if (Checked checked = current()) return checked;
   idle_.stop();
   Found found = start(true).get();
   // A check that failed before this one lost what the lines held: this
@@ -122,13 +131,15 @@ void LiveCheck::checkAndWait() {
     found = start(true).get();
   }
   take(found);
+  return found.checked;
 }
 
 std::future<LiveCheck::Found> LiveCheck::start(bool awaited) {
   auto job = std::make_shared<Job>(takeJob());
   auto promise = std::make_shared<std::promise<Found>>();
   std::future<Found> found = promise->get_future();
-  checking_.start([this, job, promise, awaited] {
+  background_.start([this, job, promise, awaited] {
+    nameTheThread();
     Found result = run(*job);
     result.awaited = awaited;
     if (awaited)
@@ -151,20 +162,29 @@ LiveCheck::Found LiveCheck::run(Job& job) {
     // Until the check is through, what the lines hold is in between.
     linesLost_ = true;
     if (job.beforeCheck) job.beforeCheck();
-    std::vector<LineText> lines;
+    std::vector<LineToCheck> lines;
     if (job.wholeText) {
-      lines_ = GrammarLines(job.lineCount);
+      // Every line is checked again, each result taking the place of the
+      // last on the pool's threads, where it is freed.
+      lines_.resize(job.lineCount);
       lines.reserve(static_cast<std::size_t>(job.lineCount));
-      int line = 0;
-      for (const QStringView text : QStringView(job.text).tokenize(QChar(QChar::ParagraphSeparator)))
-        lines.push_back({line++, text});
+      const QStringView text(job.text);
+      for (qsizetype at = 0;;) {
+        const qsizetype end = text.indexOf(QChar::ParagraphSeparator, at);
+        lines.push_back({static_cast<int>(lines.size()), text.sliced(at, (end < 0 ? text.size() : end) - at)});
+        if (end < 0) break;
+        at = end + 1;
+      }
     } else {
       for (const LineSplice& splice : job.splices) lines_.follow(splice);
       for (std::size_t i = 0; i < job.editedLines.size(); ++i)
         lines.push_back({job.editedLines[i], job.editedTexts[i]});
     }
-    lines_.check(lines, scanPool_);
-    found.marks = std::make_shared<const std::vector<Mark>>(lines_.marks());
+    lines_.check(lines, pool_);
+    auto checked = std::make_shared<TextCheck>();
+    checked->result = lines_.result(pool_);
+    checked->marks = lines_.marks(checked->result);
+    found.checked = std::move(checked);
     linesLost_ = false;
   } catch (...) {
     found.failure = std::current_exception();
@@ -179,8 +199,10 @@ void LiveCheck::take(const Found& found) {
     if (found.failure && found.awaited) std::rethrow_exception(found.failure);
     return;
   }
-  const bool current = found.job == latestJob_ && found.generation == generation_;
-  if (current && (enabled_ || found.awaited)) emit marksFound(found.marks);
+  if (found.job != latestJob_ || found.generation != generation_) return;
+  current_ = found.checked;
+  currentGeneration_ = found.generation;
+  emit checked(current_);
 }
 
 }  // namespace gramvik::window

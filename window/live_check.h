@@ -1,8 +1,9 @@
-// Checks the grammar text in the background once the user stops typing,
-// and hands on the marks of the text as it is. Only the lines edited since
-// the last check are scanned again; the undefined names are found again
-// from what each line defines and uses. A check still running when the
-// text changes again is dropped, never shown.
+// Checks the grammar text off the user-interface thread: after each pause
+// in typing while the check as you type is on, and whenever asked. One
+// check for each revision of the text serves its marks, "Распознать" and
+// the analysis view. Only the lines edited since the last check are
+// scanned again (see line_checks.h). A check still running when the text
+// changes again is dropped, never shown.
 #pragma once
 
 #include <cstddef>
@@ -17,23 +18,35 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include "checker/check_result.h"
 #include "checker/thread_pool.h"
 #include "window/fault_marks.h"
-#include "window/grammar_lines.h"
+#include "window/line_checks.h"
 #include "window/line_splice.h"
 
 class QTextDocument;
 
 namespace gramvik::window {
 
+// Names the thread it runs on as the one the checks and analyses run from.
+void nameTheThread();
+
 class LiveCheck : public QObject {
   Q_OBJECT
 
  public:
   static constexpr int IdleMilliseconds = 300;
-  using Marks = std::shared_ptr<const std::vector<Mark>>;
 
-  LiveCheck(const QTextDocument& document, QObject* parent);
+  // What the check of one revision of the text found.
+  struct TextCheck {
+    CheckResult result;
+    std::vector<Mark> marks;
+  };
+  using Checked = std::shared_ptr<const TextCheck>;
+
+  // The checks run on `background`, one at a time, the lines of each on
+  // `pool`.
+  LiveCheck(const QTextDocument& document, ThreadPool& pool, QThreadPool& background, QObject* parent);
   ~LiveCheck() override;
 
   // On, the text is checked after each pause in typing; off, only when
@@ -43,9 +56,12 @@ class LiveCheck : public QObject {
 
   // Checks now instead of after the pause.
   void checkNow();
-  // Checks now and waits for the marks, which are then handed on before it
-  // returns. Throws what the check threw.
-  void checkAndWait();
+  // The check of the text as it is now: the one made already, or one made
+  // now and waited for, which is handed on before this returns. Throws
+  // what the check threw.
+  Checked checkAndWait();
+  // The check of the text as it is now, if it has been made.
+  Checked current() const { return currentGeneration_ == generation_ ? current_ : nullptr; }
 
   // Runs on the checking thread before each check: a test holds a check
   // back with it.
@@ -56,8 +72,8 @@ class LiveCheck : public QObject {
   void follow(const gramvik::window::LineSplice& splice);
 
  signals:
-  // The marks of the text as it is now.
-  void marksFound(const gramvik::window::LiveCheck::Marks& marks);
+  // The check of the text as it is now.
+  void checked(const gramvik::window::LiveCheck::Checked& checked);
 
  private:
   struct Job;
@@ -66,7 +82,7 @@ class LiveCheck : public QObject {
     std::uint64_t generation = 0;
     bool awaited = false;
     bool linesLost = false;  // an earlier check failed half way: nothing was done
-    Marks marks;
+    Checked checked;
     std::exception_ptr failure;
   };
 
@@ -77,6 +93,8 @@ class LiveCheck : public QObject {
   void markAllLinesEdited();
 
   const QTextDocument& document_;
+  ThreadPool& pool_;
+  QThreadPool& background_;
   QTimer idle_;
   bool enabled_ = true;
   std::function<void()> beforeCheck_;
@@ -89,13 +107,13 @@ class LiveCheck : public QObject {
   std::vector<LineSplice> splices_;
   bool checkAll_ = false;
 
+  // The check of the latest revision checked, and which one it was.
+  Checked current_;
+  std::uint64_t currentGeneration_ = static_cast<std::uint64_t>(-1);
+
   // Used on the checking thread alone.
-  GrammarLines lines_;
+  LineChecks lines_;
   bool linesLost_ = false;  // a check failed half way
-  ThreadPool scanPool_{0};
-  // One thread, so that the checks run one after the other, in order.
-  // Declared last: it is ended, and the running check waited for, first.
-  QThreadPool checking_;
 };
 
 }  // namespace gramvik::window

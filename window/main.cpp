@@ -7,6 +7,7 @@
 
 #include "window/captions.h"
 #include "window/main_window.h"
+#include "window/qt_russian.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -16,10 +17,14 @@ int main(int argc, char** argv) {
   icon.addFile(":/gramvik-256.png");
   application.setWindowIcon(icon);
 
+  gramvik::window::speakRussian(application);
+
   QCommandLineParser arguments;
-  arguments.setApplicationDescription("Checks grammars written in a Wirth-style EBNF, one rule a line.");
+  arguments.setApplicationDescription(gramvik::window::captions::ProgramDescription.toString());
   arguments.addHelpOption();
-  arguments.addPositionalArgument("FILE", "The grammar to open.", "[FILE]");
+  arguments.addPositionalArgument(gramvik::window::captions::FileArgument.toString(),
+                                  gramvik::window::captions::FileArgumentHelp.toString(),
+                                  gramvik::window::captions::FileArgumentSyntax.toString());
   arguments.process(application);
 
   gramvik::window::TForm1 Form1;

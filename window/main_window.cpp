@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "checker/check_engine.h"
 #include "checker/error_lines.h"
 #include "window/analysis_captions.h"
 #include "window/captions.h"
@@ -39,6 +38,7 @@ QFont windowFont() {
 }  // namespace
 
 TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBox(this, message); }) {
+  background_.setMaxThreadCount(1);
   setObjectName("Form1");
   setWindowTitle(captions::Window.toString());
   setFont(windowFont());
@@ -65,6 +65,14 @@ TForm1::TForm1() : failureReport_([this](const QString& message) { showFailureBo
 
   addCommands();
   followTheText();
+}
+
+// The check and the view run on the window's threads, which end with the
+// window: what runs or waits there is done or dropped, then they go.
+TForm1::~TForm1() {
+  delete analysisView_;
+  delete liveCheck_;
+  background_.waitForDone();
 }
 
 // The keys work wherever the focus is in the window; the text's menu shows
@@ -118,19 +126,18 @@ std::unique_ptr<QMenu> TForm1::newTextMenu(const QPoint& position) {
 // places follow its lines, the check as you type waits for a pause, and
 // the caption tells whether the file has unsaved changes.
 void TForm1::followTheText() {
-  liveCheck_ = new LiveCheck(*Text->document(), this);
+  liveCheck_ = new LiveCheck(*Text->document(), pool_, background_, this);
   liveCheck_->setEnabled(checkAsYouTypeAction_->isChecked());
   connect(Text, &GrammarText::spliced, liveCheck_, &LiveCheck::follow);
   connect(Text, &GrammarText::spliced, Error, &ErrorArea::follow);
-  connect(liveCheck_, &LiveCheck::marksFound, this, [this](const LiveCheck::Marks& marks) { Text->setMarks(*marks); });
   // After each check, in the background or that of "Распознать", which
-  // waits for the marks.
-  connect(liveCheck_, &LiveCheck::marksFound, this, [this] {
-    if (analysisView_) analysisView_->refresh();
-  });
+  // waits for it.
+  connect(liveCheck_, &LiveCheck::checked, this,
+          [this](const LiveCheck::Checked& checked) { Text->setMarks(checked->marks); });
   connect(Error, &ErrorArea::placeChosen, this, [this](const Position& place) { showPlace(place.line, place.column); });
   connect(Text, &GrammarText::fileDropped, this, &TForm1::openFile);
   connect(Text->document(), &QTextDocument::modificationChanged, this, &TForm1::showCaption);
+  connect(Text, &GrammarText::spliced, this, [this](const LineSplice& splice) { fileFormat_.lineEnds.follow(splice); });
 }
 
 void TForm1::setCheckAsYouType(bool on) {
@@ -206,21 +213,23 @@ void TForm1::runCommand(const std::function<void()>& command) {
   }
 }
 
+// The text of a file goes with the file: the next save asks for a name.
 void TForm1::createClick() {
   runCommand([this] {
     Text->removeAllText();
     Text->clearMarks();
     clearCheckResult();
+    letGoOfTheFile();
   });
 }
 
-// The marks come from the same check as those found while typing, which
-// marks every use of an undefined name, not only the first.
+// The check of the text as it is, the one its marks and the analysis view
+// show: made already while typing, or now.
 void TForm1::relayClick() {
   runCommand([this] {
     clearCheckResult();
-    showCheckResult(std::make_shared<const CheckResult>(checkGrammar()));
-    liveCheck_->checkAndWait();
+    const LiveCheck::Checked checked = liveCheck_->checkAndWait();
+    showCheckResult(std::shared_ptr<const CheckResult>(checked, &checked->result));
   });
 }
 
@@ -228,7 +237,7 @@ void TForm1::Button1Click() { close(); }
 
 void TForm1::analysisClick() {
   if (!analysisView_) {
-    analysisView_ = new AnalysisView(*Text, this);
+    analysisView_ = new AnalysisView(*Text, *liveCheck_, pool_, background_, this);
     connect(analysisView_, &AnalysisView::placeChosen, this, [this](const Position& place) {
       activateWindow();
       showPlace(place.line, place.column);
@@ -237,27 +246,22 @@ void TForm1::analysisClick() {
   analysisView_->open();
 }
 
+// The example appended to a text of no file that holds nothing of the
+// user's is not the user's either: it closes without a question.
 void TForm1::Button2Click() {
+  const bool onlyExample = filePath_.isEmpty() && !holdsUnsavedChanges();
   runCommand([this] {
     const TextArea::OneEdit oneEdit(*Text);
-    loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_);
+    loadExample([this](const QString& line) { Text->addLine(line); }, exampleRead_, installedExample_);
   });
+  if (onlyExample) Text->document()->setModified(false);
 }
 
 void TForm1::clearCheckResult() {
-  Error->clear();
-  Error->setPlaces({});
+  Error->clearLines();
   ListBox1->clear();
   ListBox2->clear();
   ListBox3->clear();
-}
-
-// The lines of the text as they are, one a line: a typed Ctrl-Z or
-// carriage return is a character like any other.
-CheckResult TForm1::checkGrammar() {
-  const QByteArray text = Text->endedLinesUtf8();
-  return checkText(std::string_view(text.data(), static_cast<std::size_t>(text.size())), Encoding::Utf8,
-                   LineEnds::AsGiven, pool_);
 }
 
 namespace {
@@ -271,25 +275,22 @@ std::vector<std::string_view> rowsOf(const SymbolList& table) {
 
 }  // namespace
 
-// The Error area gets all its lines in one edit, however many there are;
-// each leads to the place it speaks of. The lists show the tables of the
+// The Error area writes its lines from the result as it shows them; each
+// leads to the place it speaks of. The lists show the tables of the
 // result, which they hold.
 void TForm1::showCheckResult(std::shared_ptr<const CheckResult> shown) {
   const CheckResult& result = *shown;
-  QStringList errorLines;
   std::vector<Position> places;
-  errorLines.reserve(static_cast<qsizetype>(result.faults.size() + result.undefinedNames.size()));
   places.reserve(result.faults.size() + result.undefinedNames.size());
-  for (const Fault& fault : result.faults) {
-    errorLines.append(qString(errorLine(fault)));
-    places.push_back({fault.line, fault.span ? fault.span->begin : 1});
-  }
-  for (const UndefinedName& name : result.undefinedNames) {
-    errorLines.append(qString(undefinedNameLine(name.name)));
-    places.push_back({name.line, name.span.begin});
-  }
-  Error->addLines(errorLines);
-  Error->setPlaces(std::move(places));
+  for (const Fault& fault : result.faults) places.push_back({fault.line, fault.span ? fault.span->begin : 1});
+  for (const UndefinedName& name : result.undefinedNames) places.push_back({name.line, name.span.begin});
+  Error->showLines(
+      [shown](std::size_t line) {
+        const std::size_t faults = shown->faults.size();
+        return qString(line < faults ? errorLine(shown->faults[line])
+                                     : undefinedNameLine(shown->undefinedNames[line - faults].name));
+      },
+      std::move(places));
 
   if (!result.gatePassed()) return;
   std::vector<std::string_view> serviceWords;

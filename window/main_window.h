@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "checker/check_result.h"
 #include "checker/thread_pool.h"
@@ -43,10 +45,13 @@ class TForm1 : public QWidget {
   static constexpr int Height = 432;
 
   TForm1();
+  ~TForm1() override;
 
   void setFailureReport(FailureReport report) { failureReport_ = std::move(report); }
   // Where the example loader reads from; read(2) unless a test says otherwise.
   void setExampleRead(ReadCall readSome) { exampleRead_ = readSome; }
+  // Where the example installed with the program is; a test puts its own.
+  void setInstalledExample(std::string path) { installedExample_ = std::move(path); }
   void setDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
   // Runs a command to its end; a failure that escapes it is reported, and
@@ -114,7 +119,6 @@ class TForm1 : public QWidget {
   void followTheText();
 
   void clearCheckResult();
-  CheckResult checkGrammar();
   void showCheckResult(std::shared_ptr<const CheckResult> shown);
   void setCheckAsYouType(bool on);
   void saveCommand() { saveClick(); }
@@ -123,12 +127,21 @@ class TForm1 : public QWidget {
   // Whether the text may be closed or replaced: the user saved or dropped
   // its unsaved changes, or there are none.
   bool mayLeaveText();
+  bool holdsUnsavedChanges() const;
   bool saveTo(const QString& path, FileFormat format);
+  // Whether the file may be written over: it is as it was when read or
+  // saved, or the user says so.
+  bool mayWriteOver(const QString& path);
+  void letGoOfTheFile();
   void showCaption();
 
+  // The threads of the process beside this one: the pool that every check
+  // and analysis runs on, and the one thread they are run from, in turn.
   ThreadPool pool_{0};
+  QThreadPool background_;
   FailureReport failureReport_;
   ReadCall exampleRead_ = ::read;
+  std::string installedExample_ = installedExample();
   Dialogs dialogs_ = standardDialogs();
   bool outerSizeFitted_ = false;
 
@@ -143,6 +156,7 @@ class TForm1 : public QWidget {
 
   QString filePath_;  // empty while the text belongs to no file
   FileFormat fileFormat_;
+  FileStamp fileStamp_;  // of the file as it was read or saved
 };
 
 }  // namespace gramvik::window

@@ -72,8 +72,8 @@ QVariant RulesModel::data(const QModelIndex& index, int role) const {
   const auto rule = static_cast<RuleId>(index.row());
   const RuleAnalysis& r = analysis_->result.rules[rule];
   switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: return text(rule, index.column());
+    case Qt::DisplayRole: return text(rule, index.column());
+    case Qt::ToolTipRole: return wrappedAtCommas(text(rule, index.column()).toString(), tipWidth_);
     case Qt::TextAlignmentRole:
       if (isFlag(index.column())) return QVariant::fromValue(Qt::AlignCenter);
       return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,6 +84,23 @@ QVariant RulesModel::data(const QModelIndex& index, int role) const {
       return {};
     default: return {};
   }
+}
+
+QString wrappedAtCommas(const QString& text, int characters) {
+  QString wrapped;
+  qsizetype lineStart = 0;
+  for (qsizetype from = 0; from < text.size();) {
+    qsizetype next = text.indexOf(u", ", from);
+    next = next < 0 ? text.size() : next + 2;
+    if (from > lineStart && next - lineStart > characters) {
+      wrapped.chop(1);  // the blank after the comma
+      wrapped += u'\n';
+      lineStart = from;
+    }
+    wrapped += QStringView(text).mid(from, next - from);
+    from = next;
+  }
+  return wrapped;
 }
 
 QVariant RulesModel::headerData(int section, Qt::Orientation orientation, int role) const {

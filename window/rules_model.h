@@ -19,6 +19,9 @@ class RulesModel : public QAbstractTableModel {
   explicit RulesModel(QObject* parent);
 
   void show(AnalysisRun::Result analysis);
+  // A set's tooltip is broken into lines of at most this many characters,
+  // after the comma between two tokens.
+  void setTipWidth(int characters) { tipWidth_ = characters; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,6 +32,11 @@ class RulesModel : public QAbstractTableModel {
   QVariant text(analysis::RuleId rule, int column) const;
 
   AnalysisRun::Result analysis_;
+  int tipWidth_ = 100;
 };
+
+// `text` broken into lines of at most `characters` characters (but a
+// token longer than that), each after a ", " between tokens.
+QString wrappedAtCommas(const QString& text, int characters);
 
 }  // namespace gramvik::window

@@ -4,7 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include <cstring>
+#include "window/checked_text.h"
 
 namespace gramvik::window {
 
@@ -66,41 +66,6 @@ QString TextArea::lineText() const {
   QString text = document()->toRawText();
   text.replace(QChar::ParagraphSeparator, u'\n');
   return text;
-}
-
-namespace {
-
-// The block separators U+2029 (E2 80 A9) become line feeds, in place: a
-// pass over the bytes that stops only at E2, which no Cyrillic letter has.
-void separatorsToLineFeeds(QByteArray& bytes) {
-  char* const data = bytes.data();
-  const char* const end = data + bytes.size();
-  char* out = data;
-  const char* in = data;
-  while (const void* found = std::memchr(in, 0xE2, static_cast<std::size_t>(end - in))) {
-    const char* lead = static_cast<const char*>(found);
-    const bool separator = end - lead >= 3 && lead[1] == '\x80' && lead[2] == '\xA9';
-    const char* keptEnd = separator ? lead : lead + 1;
-    if (out != in) std::memmove(out, in, static_cast<std::size_t>(keptEnd - in));
-    out += keptEnd - in;
-    if (separator) *out++ = '\n';
-    in = separator ? lead + 3 : lead + 1;
-  }
-  if (out != in) std::memmove(out, in, static_cast<std::size_t>(end - in));
-  out += end - in;
-  bytes.truncate(out - data);
-}
-
-}  // namespace
-
-// One conversion of the whole text, which Qt does faster than it replaces
-// the separators in UTF-16. The raw text ends with a separator exactly when
-// its last line is empty, and is empty when its only line is.
-QByteArray endedLinesUtf8(QString rawText) {
-  if (!rawText.isEmpty() && !rawText.endsWith(QChar::ParagraphSeparator)) rawText += QChar::ParagraphSeparator;
-  QByteArray bytes = rawText.toUtf8();
-  separatorsToLineFeeds(bytes);
-  return bytes;
 }
 
 QByteArray TextArea::endedLinesUtf8() const { return window::endedLinesUtf8(document()->toRawText()); }

@@ -27,10 +27,11 @@ class TextArea : public QPlainTextEdit {
   void removeAllText();
   // Puts `text` in place of the whole text, as one edit the user can undo.
   void replaceAllText(const QString& text);
-  // The lines, each ended by '\n' but the last, exactly as they stand.
+  // The lines, each ended by '\n' but the last, exactly as they stand,
+  // stand-ins included.
   QString lineText() const;
   // The lines in UTF-8, each ended by '\n', the last too: as the check
-  // reads them (see the function below).
+  // reads them (see checked_text.h).
   QByteArray endedLinesUtf8() const;
 
   // While one lives, the changes to the text are one edit: one step to
@@ -57,9 +58,5 @@ class TextArea : public QPlainTextEdit {
 // What addLines inserts at the end of a text whose last line is empty (or
 // not): each text below the last line, a text of its own also when empty.
 QString textToAppend(bool lastLineEmpty, const QStringList& texts);
-
-// A document's raw text, its lines apart by U+2029, as the check reads it:
-// in UTF-8, each line ended by '\n', an empty last line left out.
-QByteArray endedLinesUtf8(QString rawText);
 
 }  // namespace gramvik::window

@@ -159,6 +159,12 @@ TEST(RuleLinePositions, SpanEverySymbolInCodePoints) {
       {K::Name, {27, 28}, "x"},       {K::ClosingBracket, {29, 30}, ""}, {K::FullStop, {31, 32}, ""},
   };
   EXPECT_EQ(r.symbols, expected);
+
+  // Without punctuation: the names and the terminals alone, with the same
+  // spans, and the same name defined.
+  const LineResult bare = checkRuleLine("Жук = { \"😀\" | Жжик_не } [ x ] .", 7, Positions::WithoutPunctuation);
+  EXPECT_EQ(bare.defined, r.defined);
+  EXPECT_EQ(bare.symbols, (std::vector<LineSymbol>{expected[1], expected[3], expected[6]}));
 }
 
 // Each fault covers the character or the run it is about; the balance
@@ -191,3 +197,35 @@ TEST(RuleLinePositions, FaultsSpanWhatTheySpeakOf) {
 
 }  // namespace
 }  // namespace gramvik::test
+
+namespace gramvik {
+namespace {
+
+// The lines' join in chunks of any number of lines, on 1 to 8 threads, is
+// the sequential check's, for a grammar that passes the gate with undefined
+// names and for one with faults in several places; each line's number is
+// its place, whatever number it was checked with.
+TEST(JoinOfLines, EveryChunkAndThreadCountGivesTheSequentialCheck) {
+  std::vector<std::string> valid;
+  for (int i = 0; i < 60; ++i)
+    valid.push_back("R" + std::to_string(i % 13) + " = \"t" + std::to_string(i % 6) + "\" { U" + std::to_string(i % 9) +
+                    " } [ r" + std::to_string((i + 5) % 17) + " ] | \"Т" + std::to_string(i % 4) + "\" .");
+  valid.insert(valid.begin() + 20, "");
+  std::vector<std::string> faulty = valid;
+  faulty[7] = "R7 = ( .";
+  faulty[30] = "R30 = \"x .";
+  faulty[59] = "R59 =";
+  for (const auto* grammar : {&valid, &faulty}) {
+    const CheckResult sequential = test::checkLines(*grammar);
+    std::vector<LineResult> lines;
+    for (const std::string& line : *grammar) lines.push_back(checkRuleLine(line, 1000));
+    for (unsigned threads : {1u, 2u, 3u, 8u}) {
+      ThreadPool pool(threads);
+      for (std::size_t chunk = 1; chunk <= grammar->size() + 1; ++chunk)
+        ASSERT_EQ(joinLines(lines, pool, chunk), sequential) << threads << " threads, chunks of " << chunk << " lines";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gramvik

@@ -1,28 +1,30 @@
 // Root reads every file whatever its permission bits say, through two
-// capabilities. While this lives, the calling thread acts without them, so
-// that a test run as root meets an unreadable file as any user does.
+// capabilities, and gives any file to any owner through a third. While one
+// of these lives, the calling thread acts without them, so that a test run
+// as root meets an unreadable file, or a file it may not give away, as any
+// user does.
 #pragma once
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace gramvik::test {
 
-class WithoutFileOverride {
+class WithoutCapabilities {
  public:
-  WithoutFileOverride() {
+  explicit WithoutCapabilities(std::initializer_list<int> capabilities) {
     if (!get(saved_)) throw std::runtime_error("capget failed");
     CapabilityData lowered[2] = {saved_[0], saved_[1]};
-    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-      lowered[capability / 32].effective &= ~(1u << (capability % 32));
+    for (int capability : capabilities) lowered[capability / 32].effective &= ~(1u << (capability % 32));
     if (!set(lowered)) throw std::runtime_error("capset failed");
   }
-  WithoutFileOverride(const WithoutFileOverride&) = delete;
-  WithoutFileOverride& operator=(const WithoutFileOverride&) = delete;
-  ~WithoutFileOverride() { set(saved_); }
+  WithoutCapabilities(const WithoutCapabilities&) = delete;
+  WithoutCapabilities& operator=(const WithoutCapabilities&) = delete;
+  ~WithoutCapabilities() { set(saved_); }
 
  private:
   using CapabilityData = __user_cap_data_struct;
@@ -37,6 +39,16 @@ class WithoutFileOverride {
   }
 
   CapabilityData saved_[2]{};
+};
+
+class WithoutFileOverride : public WithoutCapabilities {
+ public:
+  WithoutFileOverride() : WithoutCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {}
+};
+
+class WithoutChown : public WithoutCapabilities {
+ public:
+  WithoutChown() : WithoutCapabilities({CAP_CHOWN}) {}
 };
 
 }  // namespace gramvik::test

@@ -6,11 +6,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -20,15 +23,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QTreeView>
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <thread>
 
 #include "tests/window/window_test_support.h"
 #include "window/analysis_view.h"
 #include "window/main_window.h"
 #include "window/rule_diagram.h"
+#include "window/rules_model.h"
 #include "window/settings.h"
 
 using gramvik::window::AnalysisView;
@@ -80,6 +86,12 @@ class AnalysisViewTest : public QObject {
   void showsTheFaultyLinesOfAGrammarThatFailsTheCheck();
   void dropsAnAnalysisOvertakenByAnEdit();
   void followsTheCheckAsYouType();
+  void sizesTheColumnsToTheirContent();
+  void wrapsASetsTipAtItsCommas_data();
+  void wrapsASetsTipAtItsCommas();
+  void enablesSavingOnlyWithADiagram();
+  void followsTheTextsLinesAfterEachEdit();
+  void runsOnOnePoolOfThreads();
 
  private:
   // Opens the view with F6 on `text` checked by "Распознать", and waits for
@@ -97,6 +109,9 @@ class AnalysisViewTest : public QObject {
   QString verdict() const { return part<QLabel>("Verdict")->text(); }
   int currentRule() const { return rules()->currentIndex().row(); }
   void clickFinding(int row, bool twice);
+  // Double clicks a rule in the view, and tells whether the text then has
+  // the focus.
+  bool doubleClickRule(int row);
   std::optional<std::size_t> boxLabelled(const QString& label) const;
   QStringList highlightedLabels() const;
 
@@ -139,6 +154,15 @@ void AnalysisViewTest::clickFinding(int row, bool twice) {
   // item views of Qt Test's double click want sent apart.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool AnalysisViewTest::doubleClickRule(int row) {
+  view_->activateWindow();
+  if (!QTest::qWaitForWindowActive(view_)) return false;
+  const QPoint rule = rules()->visualRect(rules()->model()->index(row, 0)).center();
+  QTest::mouseClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
+  return QTest::qWaitFor([this] { return QApplication::focusWidget() == form_->Text; });
 }
 
 std::optional<std::size_t> AnalysisViewTest::boxLabelled(const QString& label) const {
@@ -255,12 +279,7 @@ void AnalysisViewTest::leadsFromAFindingOrARuleToItsPlace() {
   QCOMPARE(form_->Text->textCursor().positionInBlock(), 10);
 
   // A rule leads to its first definition.
-  view_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(view_));
-  const QPoint rule = rules()->visualRect(rules()->model()->index(2, 0)).center();
-  QTest::mouseClick(rules()->viewport(), Qt::LeftButton, {}, rule);
-  QTest::mouseDClick(rules()->viewport(), Qt::LeftButton, {}, rule);
-  QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
+  QVERIFY(doubleClickRule(2));
   QCOMPARE(form_->Text->textCursor().blockNumber(), 3);
   QCOMPARE(form_->Text->textCursor().positionInBlock(), 0);
 }
@@ -528,11 +547,125 @@ void AnalysisViewTest::followsTheCheckAsYouType() {
   // A hidden view is left alone.
   view_->close();
   shown.clear();
-  QSignalSpy marks(form_->liveCheck(), &gramvik::window::LiveCheck::marksFound);
+  QSignalSpy marks(form_->liveCheck(), &gramvik::window::LiveCheck::checked);
   typeText(form_->Text, u8("\nU = \"c\" ."));
   QVERIFY(marks.wait(5000));
   QVERIFY(!view_->run()->busy());
   QCOMPARE(shown.count(), 0);
+}
+
+// Sets as wide as they are when there is room, the room left shared
+// between them; cut short when there is not, with the whole set in the
+// tooltip, wrapped to the screen.
+void AnalysisViewTest::sizesTheColumnsToTheirContent() {
+  QVERIFY(openOn(u8("S = A | \"x\" .\nA = \"y\" .")));
+  const auto widthsAndRoom = [this] {
+    int widths = 0;
+    for (int column = 0; column < rules()->model()->columnCount(); ++column) widths += rules()->columnWidth(column);
+    return std::pair{widths, rules()->viewport()->width()};
+  };
+  const auto [widths, room] = widthsAndRoom();
+  QCOMPARE(widths, room);
+  const QAbstractItemView* view = rules();
+  QVERIFY(rules()->columnWidth(2) >= view->sizeHintForColumn(2));
+  QVERIFY(rules()->columnWidth(3) >= view->sizeHintForColumn(3));
+
+  QString many;
+  for (int t = 0; t < 60; ++t) many += QString(" | \"token%1\"").arg(t);
+  form_->Text->setPlainText("S = A | \"x\" .\nA = \"y\"" + many + " .");
+  check();
+  waitForAnalysis();
+  QCOMPARE(widthsAndRoom().first, widthsAndRoom().second);
+  QVERIFY(rules()->columnWidth(2) < view->sizeHintForColumn(2));
+  const QString first = rules()->model()->index(1, 2).data().toString();
+  const QString tip = rules()->model()->index(1, 2).data(Qt::ToolTipRole).toString();
+  QVERIFY(tip.count(u'\n') > 0);
+  QCOMPARE(QString(tip).replace(u'\n', u' '), first);
+  const int screenCharacters =
+      view_->screen()->availableGeometry().width() / QFontMetrics(QToolTip::font()).averageCharWidth();
+  for (const QString& line : tip.split(u'\n')) QVERIFY2(line.size() <= screenCharacters, qPrintable(line));
+
+  view_->resize(8000, view_->height());
+  QTRY_COMPARE(widthsAndRoom().first, widthsAndRoom().second);
+  QVERIFY(rules()->columnWidth(2) >= view->sizeHintForColumn(2));
+}
+
+void AnalysisViewTest::wrapsASetsTipAtItsCommas_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<QString>("wrapped");
+  QTest::newRow("short") << u8("\"a\", \"b\"") << 20 << u8("\"a\", \"b\"");
+  QTest::newRow("two lines") << u8("\"aa\", \"bb\", \"cc\"") << 12 << u8("\"aa\", \"bb\",\n\"cc\"");
+  QTest::newRow("a token longer than a line") << u8("\"long token\", \"b\"") << 4 << u8("\"long token\",\n\"b\"");
+  QTest::newRow("the end of the text") << u8("\"a\", «конец текста»") << 5 << u8("\"a\",\n«конец текста»");
+  QTest::newRow("empty") << "" << 5 << "";
+}
+
+void AnalysisViewTest::wrapsASetsTipAtItsCommas() {
+  QFETCH(QString, text);
+  QFETCH(int, width);
+  QFETCH(QString, wrapped);
+  QCOMPARE(gramvik::window::wrappedAtCommas(text, width), wrapped);
+}
+
+void AnalysisViewTest::enablesSavingOnlyWithADiagram() {
+  QVERIFY(openOn(u8(DanglingElse)));
+  QVERIFY(part<QPushButton>("SaveDiagram")->isEnabled());
+  form_->Text->setPlainText(u8("S = 1 ."));
+  check();
+  waitForAnalysis();
+  QVERIFY(diagram()->isEmpty());
+  QVERIFY(!part<QPushButton>("SaveDiagram")->isEnabled());
+}
+
+// With the check as you type off, edits move the findings and the rules
+// with their lines all the same, and each still leads to its place.
+void AnalysisViewTest::followsTheTextsLinesAfterEachEdit() {
+  QVERIFY(openOn(u8("S = \"a\" .\nT = \"b\" .")));
+  QCOMPARE(rowsOf(*findings()->model()).value(0), u8("2:1 | Нетерминал «T» недостижим из начального символа «S»."));
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  form_->Text->moveCursor(QTextCursor::Start);
+  typeText(form_->Text, u8("\n\n"));
+  QCOMPARE(rowsOf(*findings()->model()).value(0), u8("4:1 | Нетерминал «T» недостижим из начального символа «S»."));
+  view_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(view_));
+  clickFinding(0, true);
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
+  QCOMPARE(form_->Text->textCursor().blockNumber(), 3);
+
+  QVERIFY(doubleClickRule(0));
+  QCOMPARE(form_->Text->textCursor().blockNumber(), 2);
+}
+
+// One pool for every check and analysis, and one thread they are run from,
+// however many checks and analyses: the window's threads, named so, are no
+// more than the cores and one, and with the program's own thread the
+// process has at most the core count and two. (Qt converts large images on
+// threads of its own, and the test has its watchdog.)
+void AnalysisViewTest::runsOnOnePoolOfThreads() {
+  QString grammar;
+  for (int rule = 0; rule < 20'000; ++rule) grammar += QString("R%1 = \"t%1\" R%2 | \"e\" .\n").arg(rule).arg(rule + 1);
+  QVERIFY(openOn(grammar + "R20000 = \"end\" ."));
+  form_->Text->moveCursor(QTextCursor::End);
+  typeText(form_->Text, "\nX = R0 .");
+  check();
+  waitForAnalysis();
+  form_->liveCheck()->setEnabled(true);
+  typeText(form_->Text, "\nY = X .");
+  QSignalSpy shown(view_, &AnalysisView::analysisShown);
+  QVERIFY(shown.wait(10'000));
+
+  QMap<QString, int> named;
+  const QDir tasks("/proc/self/task");
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile name(tasks.filePath(task + "/comm"));
+    if (name.open(QIODevice::ReadOnly)) ++named[QString::fromUtf8(name.readAll().trimmed())];
+  }
+  const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+  QCOMPARE(named.value("gramvik pool"), cores);
+  QCOMPARE(named.value("gramvik check"), 1);
+  QVERIFY(named.value("gramvik pool") + named.value("gramvik check") + 1 <= cores + 2);
 }
 
 QTEST_MAIN(AnalysisViewTest)

@@ -26,6 +26,7 @@ class ErrorPlacesTest : public QObject {
   void scrollsThePlaceIntoView();
   void followsTheLinesOfTheText();
   void startsANewLineOnATypedLine();
+  void showsTheLinesOfAManyFaultsCheckAsItShowsThem();
 
  private:
   // The caret in the text, as line and unit, both from 0.
@@ -132,6 +133,42 @@ void ErrorPlacesTest::startsANewLineOnATypedLine() {
   chooseErrorLine(0, true);
   QTRY_COMPARE(QApplication::focusWidget(), form_->Text);
   QCOMPARE(caret(), qMakePair(0, 4));
+}
+
+// 20,000 faulty lines: the first are in the area at once, the rest come
+// while the window waits, each leading to its place; a key in the area
+// puts in the rest first, and a new check replaces what was still to come.
+void ErrorPlacesTest::showsTheLinesOfAManyFaultsCheckAsItShowsThem() {
+  QStringList lines;
+  for (int i = 0; i < 20'000; ++i) lines.append(QString("Rule%1 = %1 .").arg(i));
+  form_->Text->setPlainText(lines.join('\n'));
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QVERIFY(form_->Error->lineCount() >= 100);
+  QVERIFY(form_->Error->lineCount() < 20'000);
+  QVERIFY(form_->Error->linesToCome());
+  QTRY_COMPARE(form_->Error->lineCount(), 20'000);
+  QVERIFY(!form_->Error->linesToCome());
+  const QStringList errors = linesOf(*form_->Error);
+  QCOMPARE(errors.back(), QString::fromUtf8("Строка (20000): Некорректный символ в правой части."));
+  chooseErrorLine(19'999, true);
+  QCOMPARE(caret(), qMakePair(19'999, 12));
+
+  // A key typed into the area finds every line there.
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QVERIFY(form_->Error->linesToCome());
+  form_->Error->setFocus();
+  QTest::keyClick(form_->Error, Qt::Key_End, Qt::ControlModifier);
+  QVERIFY(!form_->Error->linesToCome());
+  QCOMPARE(form_->Error->textCursor().blockNumber(), 20'000);
+  QTest::keyClicks(form_->Error, "note");
+  QCOMPARE(linesOf(*form_->Error), errors + QStringList{"note"});
+
+  // A check while lines are still to come replaces them all.
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  form_->Text->setPlainText("S = 1 .");
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  QCOMPARE(linesOf(*form_->Error), QStringList{QString::fromUtf8("Строка (1): Некорректный символ в правой части.")});
 }
 
 QTEST_MAIN(ErrorPlacesTest)

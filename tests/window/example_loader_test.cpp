@@ -30,10 +30,13 @@ struct Loaded {
   QString failure;  // empty when the load went through
 };
 
+// Where the tests' installed example is, in the folder a test makes current.
+const char* const Installed = "installed/example.txt";
+
 Loaded load(gramvik::window::ReadCall readSome = ::read) {
   Loaded loaded;
   try {
-    loadExample([&loaded](const QString& line) { loaded.lines.append(line); }, readSome);
+    loadExample([&loaded](const QString& line) { loaded.lines.append(line); }, readSome, Installed);
   } catch (const FileError& failure) {
     loaded.failure = QString::fromStdString(failure.what());
   }
@@ -50,6 +53,7 @@ class ExampleLoaderTest : public QObject {
   void readsTheLines();
   void reportsAFailure_data();
   void reportsAFailure();
+  void readsTheInstalledOneWhenThereIsNoneHere();
   void keepsTheLinesReadBeforeAFailure();
   void reportsTooManyOpenFiles();
   void namesEachErrorCode_data();
@@ -95,22 +99,35 @@ void ExampleLoaderTest::readsTheLines() {
   QCOMPARE(openDescriptorCount(), descriptors);
 }
 
+// A failure names the file: the one here, or the installed one when there
+// is none here, or both when neither is there.
 void ExampleLoaderTest::reportsAFailure_data() {
   QTest::addColumn<QString>("setup");
+  QTest::addColumn<QString>("installed");
   QTest::addColumn<QString>("failure");
   QTest::newRow("no file") << "none"
-                           << "File not found";
+                           << "none"
+                           << "example.txt, installed/example.txt: File not found";
   QTest::newRow("a folder named example.txt") << "folder"
-                                              << "File access denied";
+                                              << "file"
+                                              << "example.txt: File access denied";
   QTest::newRow("a file without read permission") << "unreadable"
-                                                  << "File access denied";
+                                                  << "file"
+                                                  << "example.txt: File access denied";
+  QTest::newRow("none here, and the installed one unreadable") << "none"
+                                                               << "unreadable"
+                                                               << "installed/example.txt: File access denied";
 }
 
 void ExampleLoaderTest::reportsAFailure() {
   QFETCH(QString, setup);
+  QFETCH(QString, installed);
   QFETCH(QString, failure);
   InFreshFolder folder;
   QVERIFY(placeExample(setup, "S = \"x\" .\n"));
+  QVERIFY(QDir().mkdir("installed"));
+  if (installed != "none") QVERIFY(InFreshFolder::write(Installed, "T = \"y\" .\n"));
+  if (installed == "unreadable") QVERIFY(QFile::setPermissions(Installed, QFile::WriteOwner));
   const qsizetype descriptors = openDescriptorCount();
   const WithoutFileOverride asAnyUser;
   const Loaded loaded = load();
@@ -119,12 +136,22 @@ void ExampleLoaderTest::reportsAFailure() {
   QCOMPARE(openDescriptorCount(), descriptors);
 }
 
+void ExampleLoaderTest::readsTheInstalledOneWhenThereIsNoneHere() {
+  InFreshFolder folder;
+  QVERIFY(QDir().mkdir("installed"));
+  QVERIFY(InFreshFolder::write(Installed, "T = \"y\" .\r\n"));
+  QCOMPARE(load().lines, QStringList{"T = \"y\" ."});
+  // The one here comes first.
+  QVERIFY(InFreshFolder::write(ExampleFileName, "S = \"x\" .\r\n"));
+  QCOMPARE(load().lines, QStringList{"S = \"x\" ."});
+}
+
 void ExampleLoaderTest::keepsTheLinesReadBeforeAFailure() {
   InFreshFolder folder;
   QVERIFY(InFreshFolder::write(ExampleFileName, "A = \"a\" .\r\nB = \"b\" .\r\nC = \"c\" .\r\n"));
   const qsizetype descriptors = openDescriptorCount();
   const Loaded loaded = load(readFailingAfter16Bytes);
-  QCOMPARE(loaded.failure, "I/O error 5");
+  QCOMPARE(loaded.failure, "example.txt: I/O error 5");
   QCOMPARE(loaded.lines, QStringList{"A = \"a\" ."});
   QCOMPARE(openDescriptorCount(), descriptors);
 }
@@ -141,7 +168,7 @@ void ExampleLoaderTest::reportsTooManyOpenFiles() {
   const Loaded loaded = load();
   for (const int fd : taken) ::close(fd);
   QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
-  QCOMPARE(loaded.failure, "Too many open files");
+  QCOMPARE(loaded.failure, "example.txt: Too many open files");
 }
 
 void ExampleLoaderTest::namesEachErrorCode_data() {

@@ -28,6 +28,7 @@ using gramvik::window::TForm1;
 using gramvik::window::UnsavedChanges;
 using gramvik::window::test::addUnreadableFileRows;
 using gramvik::window::test::InFreshFolder;
+using gramvik::window::test::linesOf;
 using gramvik::window::test::placeUnreadableFile;
 using gramvik::window::test::typeText;
 
@@ -36,6 +37,12 @@ namespace {
 QByteArray contentsOf(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// All the bytes of a literal, NUL bytes included.
+template <std::size_t Size>
+QByteArray bytesOf(const char (&literal)[Size]) {
+  return QByteArray(literal, Size - 1);
 }
 
 }  // namespace
@@ -53,14 +60,21 @@ class FilesTest : public QObject {
   void savesInTheEncodingItCameIn_data();
   void savesInTheEncodingItCameIn();
   void asksBeforeSavingAsUtf8();
-  void asksBeforeDroppingCarriageReturns();
+  void keepsEveryByteOfAFileSavedUnedited_data();
+  void keepsEveryByteOfAFileSavedUnedited();
+  void checksTheCharactersQtTakesForLineBreaks();
   void asksForANameWithoutAFile();
   void reportsAFailedSave();
   void reportsAFileThatCannotBeRead_data();
   void reportsAFileThatCannotBeRead();
   void asksBeforeClosingUnsavedChanges_data();
   void asksBeforeClosingUnsavedChanges();
-  void closesWithoutAFileAsBefore();
+  void closesAtOnceWithNothingOfTheUsers_data();
+  void closesAtOnceWithNothingOfTheUsers();
+  void letsGoOfTheFileOnNewText();
+  void showsAndChecksACtrlZOfTheText();
+  void asksBeforeSavingOverAChangedFile();
+  void asksBeforeOpeningABinaryFile();
   void asksInARealBox();
   void asksBeforeOpeningOverUnsavedChanges();
 
@@ -75,7 +89,8 @@ class FilesTest : public QObject {
   QString fileToOpen_, fileToSave_;
   UnsavedChanges unsavedChanges_ = UnsavedChanges::Cancel;
   bool saveAsUtf8_ = false;
-  bool dropCarriageReturns_ = false;
+  bool openBinary_ = false;
+  bool overwriteChanged_ = false;
   QStringList asked_;
 };
 
@@ -85,26 +100,32 @@ void FilesTest::init() {
   asked_.clear();
   form_ = std::make_unique<TForm1>();
   form_->setFailureReport([this](const QString& message) { failures_.append(message); });
-  form_->setDialogs(Dialogs{[this](QWidget*, const QString&) {
-                              asked_.append("open");
-                              return fileToOpen_;
-                            },
-                            [this](QWidget*, const QString&) {
-                              asked_.append("save as");
-                              return fileToSave_;
-                            },
-                            [this](QWidget*, const QString& name) {
-                              asked_.append("unsaved changes in " + name);
-                              return unsavedChanges_;
-                            },
-                            [this](QWidget*) {
-                              asked_.append("save as UTF-8");
-                              return saveAsUtf8_;
-                            },
-                            [this](QWidget*, const QString& name) {
-                              asked_.append("drop carriage returns of " + name);
-                              return dropCarriageReturns_;
-                            }});
+  Dialogs dialogs;
+  dialogs.fileToOpen = [this](QWidget*, const QString&) {
+    asked_.append("open");
+    return fileToOpen_;
+  };
+  dialogs.fileToSave = [this](QWidget*, const QString&) {
+    asked_.append("save as");
+    return fileToSave_;
+  };
+  dialogs.unsavedChanges = [this](QWidget*, const QString& name) {
+    asked_.append("unsaved changes in " + (name.isEmpty() ? "the text" : name));
+    return unsavedChanges_;
+  };
+  dialogs.saveAsUtf8 = [this](QWidget*) {
+    asked_.append("save as UTF-8");
+    return saveAsUtf8_;
+  };
+  dialogs.openBinary = [this](QWidget*, const QString& name) {
+    asked_.append("open binary " + name);
+    return openBinary_;
+  };
+  dialogs.overwriteChanged = [this](QWidget*, const QString& name) {
+    asked_.append("overwrite changed " + name);
+    return overwriteChanged_;
+  };
+  form_->setDialogs(dialogs);
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -118,8 +139,9 @@ void FilesTest::opensAFileInPlaceOfTheText() {
   QVERIFY(InFreshFolder::write("grammar.txt", "S = \"\xe0\" A .\r\n"));
   QTest::keyClicks(form_->Text, "typed");
   fileToOpen_ = "grammar.txt";
+  unsavedChanges_ = UnsavedChanges::Discard;
   press(QKeySequence("Ctrl+O"));
-  QCOMPARE(asked_, QStringList{"open"});
+  QCOMPARE(asked_, (QStringList{"open", "unsaved changes in the text"}));
   QCOMPARE(form_->Text->toPlainText(), QString::fromUtf8("S = \"а\" A .\n"));
   QCOMPARE(caption(), QString::fromUtf8("grammar.txt — Грамвик БНФ"));
   QCOMPARE(form_->fileFormat().encoding, FileEncoding::Windows1251);
@@ -198,24 +220,59 @@ void FilesTest::asksBeforeSavingAsUtf8() {
   QCOMPARE(asked_, (QStringList{"save as UTF-8", "save as UTF-8"}));
 }
 
-// Carriage returns that ended no line are gone from the text: the file
-// loses them only when the user says so.
-void FilesTest::asksBeforeDroppingCarriageReturns() {
-  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\rb\" .\n"));
-  form_->openFile("grammar.txt");
-  typeText(form_->Text, "T = S .\n");
-  dropCarriageReturns_ = false;
-  QVERIFY(!form_->saveClick());
-  QCOMPARE(asked_, QStringList{"drop carriage returns of grammar.txt"});
-  QCOMPARE(contentsOf("grammar.txt"), "S = \"a\rb\" .\n");
+void FilesTest::keepsEveryByteOfAFileSavedUnedited_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("U+2029 inside a line") << QByteArray(
+      "S = \"a\xE2\x80\xA9"
+      "b\" .\nT = S .\n");
+  QTest::newRow("U+FDD0 and U+FDD1") << QByteArray("S = \"\xEF\xB7\x90\" | \"\xEF\xB7\x91\" .");
+  QTest::newRow("mixed line ends") << QByteArray("A = \"a\" .\r\nB = A .\nC = B .\r\n\nD = C .\n");
+  QTest::newRow("a lone CR") << QByteArray("A = \"a\" .\rB = A .\r\n\r");
+  QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBFS = \"\xD0\xB0\" .\r\n");
+  QTest::newRow("a Ctrl-Z last") << QByteArray("S = \"\xe0\" .\r\n\x1a");
+  QTest::newRow("NUL bytes") << bytesOf("S = \"\0\" .\n\0");
+  QTest::newRow("all of them") << bytesOf("\xEF\xBB\xBF\rS = \"\xE2\x80\xA9\xEF\xB7\x90\0\" .\r\nT = S .\n\r\x1a");
+}
 
-  dropCarriageReturns_ = true;
+void FilesTest::keepsEveryByteOfAFileSavedUnedited() {
+  QFETCH(QByteArray, bytes);
+  QVERIFY(InFreshFolder::write("grammar.txt", bytes));
+  openBinary_ = true;
+  form_->openFile("grammar.txt");
+  QCOMPARE(form_->filePath(), QDir::current().absoluteFilePath("grammar.txt"));
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("grammar.txt"), bytes);
+  QCOMPARE(failures_, QStringList{});
+  // Also after an edit of another line, put back.
+  form_->Text->moveCursor(QTextCursor::End);
+  typeText(form_->Text, "\nX");
+  QTest::keyClick(form_->Text, Qt::Key_Backspace);
+  QTest::keyClick(form_->Text, Qt::Key_Backspace);
   QVERIFY(form_->saveClick());
-  QCOMPARE(asked_.size(), 2);
-  QCOMPARE(contentsOf("grammar.txt"), "T = S .\nS = \"ab\" .\n");
-  asked_.clear();
-  QVERIFY(form_->saveClick());
-  QVERIFY(asked_.isEmpty());  // the file holds none since
+  QCOMPARE(contentsOf("grammar.txt"), bytes);
+}
+
+// They are characters of their line for the check as for gramvik-check: a
+// carriage return that ends no line is dropped, and the rest are
+// characters of class other, in a terminal as any other. A fault after one
+// is marked where it is in the text.
+void FilesTest::checksTheCharactersQtTakesForLineBreaks() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\xE2\x80\xA9\xEF\xB7\x90\xEF\xB7\x91\" .\r\nT =\r S .\r\n"));
+  form_->openFile("grammar.txt");
+  QCOMPARE(form_->Text->document()->blockCount(), 3);
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QCOMPARE(linesOf(*form_->Error), QStringList{});
+  QCOMPARE(form_->ListBox1->items(), QStringList{QString::fromUtf8("a\u2029\uFDD0\uFDD1")});
+  QCOMPARE(form_->ListBox2->items(), (QStringList{"S", "T"}));
+
+  QVERIFY(InFreshFolder::write("faulty.txt", "S =\r 1 .\n"));
+  unsavedChanges_ = UnsavedChanges::Discard;
+  form_->openFile("faulty.txt");
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QCOMPARE(linesOf(*form_->Error), QStringList{QString::fromUtf8("Строка (1): Некорректный символ в правой части.")});
+  form_->Error->moveCursor(QTextCursor::Start);
+  QTest::keyClick(form_->Error, Qt::Key_Return);
+  QCOMPARE(form_->Text->textCursor().position(), 5);
 }
 
 // A new text is saved in Windows-1251, like example.txt; Ctrl+Shift+S asks
@@ -242,6 +299,7 @@ void FilesTest::reportsAFailedSave() {
   QVERIFY(InFreshFolder::write("locked/grammar.txt", "S = \"old\" .\n"));
   form_->openFile("locked/grammar.txt");
   typeText(form_->Text, "T = \"new\" .\n");
+  QVERIFY(QFile::setPermissions("locked/grammar.txt", QFile::ReadOwner));
   QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::ExeOwner));
   {
     const WithoutFileOverride asAnyUser;
@@ -249,8 +307,9 @@ void FilesTest::reportsAFailedSave() {
   }
   QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   QCOMPARE(failures_.size(), 1);
-  QVERIFY2(failures_.front().startsWith(QDir::current().absoluteFilePath("locked/grammar.txt") + ": "),
-           qPrintable(failures_.front()));
+  // In Russian, naming the file once.
+  QCOMPARE(failures_.front(),
+           QDir::current().absoluteFilePath("locked/grammar.txt") + QString::fromUtf8(": нет доступа"));
   QCOMPARE(contentsOf("locked/grammar.txt"), "S = \"old\" .\n");
   QCOMPARE(caption(), QString::fromUtf8("grammar.txt* — Грамвик БНФ"));
   QCOMPARE(form_->Text->toPlainText(), "T = \"new\" .\nS = \"old\" .\n");
@@ -277,38 +336,159 @@ void FilesTest::reportsAFileThatCannotBeRead() {
 }
 
 void FilesTest::asksBeforeClosingUnsavedChanges_data() {
+  QTest::addColumn<bool>("withAFile");
   QTest::addColumn<UnsavedChanges>("answer");
   QTest::addColumn<bool>("closed");
   QTest::addColumn<QByteArray>("file");
-  QTest::newRow("save") << UnsavedChanges::Save << true << QByteArray("xS = \"a\" .\n");
-  QTest::newRow("discard") << UnsavedChanges::Discard << true << QByteArray("S = \"a\" .\n");
-  QTest::newRow("cancel") << UnsavedChanges::Cancel << false << QByteArray("S = \"a\" .\n");
+  QTest::newRow("save") << true << UnsavedChanges::Save << true << QByteArray("xS = \"a\" .\n");
+  QTest::newRow("discard") << true << UnsavedChanges::Discard << true << QByteArray("S = \"a\" .\n");
+  QTest::newRow("cancel") << true << UnsavedChanges::Cancel << false << QByteArray("S = \"a\" .\n");
+  QTest::newRow("save a text of no file, under the name asked for")
+      << false << UnsavedChanges::Save << true << QByteArray("x");
+  QTest::newRow("discard a text of no file") << false << UnsavedChanges::Discard << true << QByteArray();
+  QTest::newRow("cancel with a text of no file") << false << UnsavedChanges::Cancel << false << QByteArray();
 }
 
 void FilesTest::asksBeforeClosingUnsavedChanges() {
+  QFETCH(bool, withAFile);
   QFETCH(UnsavedChanges, answer);
   QFETCH(bool, closed);
   QFETCH(QByteArray, file);
   QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\n"));
-  form_->openFile("grammar.txt");
+  const QString saved = withAFile ? "grammar.txt" : "new.txt";
+  if (withAFile) form_->openFile("grammar.txt");
   // Unchanged, it closes without a question.
   QVERIFY(form_->close());
   QCOMPARE(asked_, QStringList{});
   form_->show();
   QTest::keyClicks(form_->Text, "x");
   unsavedChanges_ = answer;
+  fileToSave_ = "new.txt";
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  QCOMPARE(asked_, QStringList{"unsaved changes in grammar.txt"});
+  QCOMPARE(asked_.value(0), withAFile ? "unsaved changes in grammar.txt" : "unsaved changes in the text");
   QCOMPARE(form_->isVisible(), !closed);
-  QCOMPARE(contentsOf("grammar.txt"), file);
+  QCOMPARE(QFile::exists(saved) ? contentsOf(saved) : QByteArray(), file);
 }
 
-// Without a file the window closes as it always did, whatever was typed.
-void FilesTest::closesWithoutAFileAsBefore() {
-  QTest::keyClicks(form_->Text, "S = \"a\" .");
+void FilesTest::closesAtOnceWithNothingOfTheUsers_data() {
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<bool>("asked");
+  QTest::newRow("the example alone") << "example" << false;
+  QTest::newRow("the example twice") << "example example" << false;
+  QTest::newRow("typed, then taken away") << "type erase" << false;
+  QTest::newRow("typed, then a new text") << "type new" << false;
+  QTest::newRow("a new text, then the example") << "new example" << false;
+  QTest::newRow("typed after the example") << "example type" << true;
+  QTest::newRow("the example after what was typed") << "type example" << true;
+  QTest::newRow("a new text undone") << "type new undo" << true;
+}
+
+// "Пример" appends to a text as before, and a text that holds only what it
+// appended, or nothing, is the example's, not the user's.
+void FilesTest::closesAtOnceWithNothingOfTheUsers() {
+  QFETCH(QString, steps);
+  QFETCH(bool, asked);
+  QVERIFY(InFreshFolder::write("example.txt", "A = \"a\" .\r\n"));
+  for (const QString& step : steps.split(' ')) {
+    if (step == "example") QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    if (step == "type") QTest::keyClicks(form_->Text, "S = A .");
+    if (step == "erase") form_->Text->clear();
+    if (step == "new") QTest::mouseClick(form_->Create, Qt::LeftButton);
+    if (step == "undo") form_->Text->undo();
+  }
+  unsavedChanges_ = UnsavedChanges::Cancel;
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  QVERIFY(!form_->isVisible());
+  QCOMPARE(asked_, asked ? QStringList{"unsaved changes in the text"} : QStringList{});
+  QCOMPARE(form_->isVisible(), asked);
+  QCOMPARE(failures_, QStringList{});
+}
+
+// After "Новый текст" the text is no longer the file's: a save asks for a
+// name and leaves the file alone.
+void FilesTest::letsGoOfTheFileOnNewText() {
+  QVERIFY(InFreshFolder::write("a.txt", "S = \"a\" .\n"));
+  form_->openFile("a.txt");
+  QTest::mouseClick(form_->Create, Qt::LeftButton);
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+  QCOMPARE(form_->filePath(), "");
+  typeText(form_->Text, QString::fromUtf8("T = \"б\" ."));
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+  fileToSave_ = "";
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(asked_, QStringList{"save as"});
+  QCOMPARE(contentsOf("a.txt"), "S = \"a\" .\n");
+  fileToSave_ = "b.txt";
+  press(QKeySequence("Ctrl+S"));
+  // A new text is saved in Windows-1251, whatever the file before it was.
+  QCOMPARE(contentsOf("b.txt"), "T = \"\xe1\" .");
+  QCOMPARE(contentsOf("a.txt"), "S = \"a\" .\n");
+}
+
+// Only a Ctrl-Z that is the file's last byte is the end-of-file mark: any
+// other is a character of its line, shown, checked like any character of
+// the class other, and saved where it stands.
+void FilesTest::showsAndChecksACtrlZOfTheText() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\r\n\x1aT = \"b\" .\r\n\x1a"));
+  form_->openFile("grammar.txt");
+  QCOMPARE(form_->Text->toPlainText(), "S = \"a\" .\n\x1aT = \"b\" .\n");
+  QTest::mouseClick(form_->Relay, Qt::LeftButton);
+  QCOMPARE(linesOf(*form_->Error), QStringList{QString::fromUtf8("Строка (2): Некорректный символ в левой части.")});
+  form_->Text->moveCursor(QTextCursor::End);
+  typeText(form_->Text, "U = \"c\" .\n");
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"a\" .\r\n\x1aT = \"b\" .\r\nU = \"c\" .\r\n\x1a");
   QCOMPARE(asked_, QStringList{});
+}
+
+// The window tells its own saves from those of others: a file changed on
+// disk since it was read is written over only when the user says so.
+void FilesTest::asksBeforeSavingOverAChangedFile() {
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"a\" .\n"));
+  form_->openFile("grammar.txt");
+  typeText(form_->Text, "T = S .\n");
+  press(QKeySequence("Ctrl+S"));
+  typeText(form_->Text, "U = S .\n");
+  press(QKeySequence("Ctrl+S"));
+  QCOMPARE(asked_, QStringList{});
+
+  QVERIFY(InFreshFolder::write("grammar.txt", "S = \"from another program\" .\n"));
+  typeText(form_->Text, "V = S .\n");
+  overwriteChanged_ = false;
+  QVERIFY(!form_->saveClick());
+  QCOMPARE(asked_, QStringList{"overwrite changed grammar.txt"});
+  QCOMPARE(contentsOf("grammar.txt"), "S = \"from another program\" .\n");
+  QCOMPARE(caption(), QString::fromUtf8("grammar.txt* — Грамвик БНФ"));
+
+  overwriteChanged_ = true;
+  QVERIFY(form_->saveClick());
+  QCOMPARE(contentsOf("grammar.txt"), "T = S .\nU = S .\nV = S .\nS = \"a\" .\n");
+  asked_.clear();
+  QVERIFY(form_->saveClick());
+  QCOMPARE(asked_, QStringList{});
+
+  // A file taken away is changed too.
+  QVERIFY(QFile::remove("grammar.txt"));
+  overwriteChanged_ = false;
+  QVERIFY(!form_->saveClick());
+  QCOMPARE(asked_, QStringList{"overwrite changed grammar.txt"});
+  QVERIFY(!QFile::exists("grammar.txt"));
+}
+
+void FilesTest::asksBeforeOpeningABinaryFile() {
+  const QByteArray binary("S = \"a\" .\n\0\x01\x02", 13);
+  QVERIFY(InFreshFolder::write("binary.txt", binary));
+  QTest::keyClicks(form_->Text, "typed");
+  openBinary_ = false;
+  form_->openFile("binary.txt");
+  QCOMPARE(asked_, QStringList{"open binary binary.txt"});
+  QCOMPARE(form_->Text->toPlainText(), "typed");
+  QCOMPARE(caption(), QString::fromUtf8("Грамвик БНФ"));
+
+  openBinary_ = true;
+  unsavedChanges_ = UnsavedChanges::Discard;
+  form_->openFile("binary.txt");
+  QCOMPARE(form_->Text->toPlainText(), QString::fromLatin1(binary.constData(), binary.size()));
+  QCOMPARE(caption(), QString::fromUtf8("binary.txt — Грамвик БНФ"));
 }
 
 // The window's own box, not the test's answers: its title, text and three

@@ -1,7 +1,7 @@
 // The user's grammar files: how their bytes are read (encoding, byte-order
-// mark, line ends), that they are written back byte for byte, that a text
-// Windows-1251 cannot hold is refused, that an unreadable file is refused
-// without a wait, and that a failed write leaves the file whole.
+// mark, line ends, the characters Qt takes for line breaks), that they are
+// written back byte for byte, that a text Windows-1251 cannot hold is
+// refused, and that an unreadable file is refused without a wait.
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +10,7 @@
 #include "tests/support/without_file_override.h"
 #include "tests/window/window_test_support.h"
 #include "window/grammar_file.h"
+#include "window/memory_room.h"
 
 using gramvik::test::WithoutFileOverride;
 using gramvik::window::decodeGrammar;
@@ -17,8 +18,10 @@ using gramvik::window::encodeGrammar;
 using gramvik::window::FileEncoding;
 using gramvik::window::FileFailure;
 using gramvik::window::FileFormat;
+using gramvik::window::FileLineEnds;
+using gramvik::window::GrammarFile;
 using gramvik::window::readGrammarFile;
-using gramvik::window::writeGrammarFile;
+using gramvik::window::requireRoomToOpen;
 using gramvik::window::test::addUnreadableFileRows;
 using gramvik::window::test::InFreshFolder;
 using gramvik::window::test::placeUnreadableFile;
@@ -32,23 +35,35 @@ class GrammarFileTest : public QObject {
   void readsTheText_data();
   void readsTheText();
   void holdsEveryWindows1251Byte();
-  void keepsWhatFollowsTheEndOfText();
+  void keepsEachLinesEnd();
+  void keepsTheEndOfFileMark();
+  void tellsAFileThatLooksBinary();
   void refusesWhatWindows1251CannotHold_data();
   void refusesWhatWindows1251CannotHold();
+  void refusesAFileTooLargeForMemory();
   void refusesAnUnreadableFile_data();
   void refusesAnUnreadableFile();
-  void leavesTheFileWholeWhenAWriteFails();
 };
 
+// In the expected texts, "<CR>", "<2029>", "<FDD0>" and "<FDD1>" stand for
+// the stand-ins of those characters.
+QString withStandInsShown(const QByteArray& text) {
+  QString shown = QString::fromUtf8(text);
+  shown.replace("<CR>", QChar(0xDC0D));
+  shown.replace("<2029>", QChar(0xDC29));
+  shown.replace("<FDD0>", QChar(0xDCD0));
+  shown.replace("<FDD1>", QChar(0xDCD1));
+  return shown;
+}
+
+// Every file is written back byte for byte.
 void GrammarFileTest::readsTheText_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("text");
   QTest::addColumn<FileEncoding>("encoding");
   QTest::addColumn<bool>("crLf");
-  QTest::addColumn<bool>("writtenBackAsItWas");
-  const auto row = [](const char* name, QByteArray bytes, const char* text, FileEncoding encoding, bool crLf,
-                      bool asItWas = true) {
-    QTest::newRow(name) << bytes << QString::fromUtf8(text) << encoding << crLf << asItWas;
+  const auto row = [](const char* name, QByteArray bytes, QByteArray text, FileEncoding encoding, bool crLf) {
+    QTest::newRow(name) << bytes << withStandInsShown(text) << encoding << crLf;
   };
   row("Windows-1251 with CR LF", "\xcf\xf0\xe8 = \"\xe0\" .\r\nB = A .\r\n", "При = \"а\" .\nB = A .\n",
       FileEncoding::Windows1251, true);
@@ -61,13 +76,27 @@ void GrammarFileTest::readsTheText_data() {
       FileEncoding::Windows1251, false);
   row("empty", "", "", FileEncoding::Utf8, false);
   row("one empty line", "\r\n", "\n", FileEncoding::Utf8, true);
-  row("a lone CR is dropped", "A\rB\r\n", "AB\n", FileEncoding::Utf8, true, false);
-  row("Ctrl-Z where a line begins ends the text, and what follows it is kept",
-      "A .\nB .\n\x1a"
-      "C .\n",
-      "A .\nB .\n", FileEncoding::Utf8, false);
+  row("a lone CR is a character of its line", "A\rB\r\n\r", "A<CR>B\n<CR>", FileEncoding::Utf8, true);
+  row("a CR before CR LF", "A\r\r\n", "A<CR>\n", FileEncoding::Utf8, true);
+  row("a lone CR in Windows-1251", "\xe0\r\r\n", "а<CR>\n", FileEncoding::Windows1251, true);
+  row("U+2029 inside a line",
+      "S = \"a\xE2\x80\xA9"
+      "b\" .\n",
+      "S = \"a<2029>b\" .\n", FileEncoding::Utf8, false);
+  row("U+FDD0 and U+FDD1", "S = \"\xEF\xB7\x90\xEF\xB7\x91\" .", "S = \"<FDD0><FDD1>\" .", FileEncoding::Utf8, false);
+  row("a character whose second half is a stand-in's unit", "S = \"\xF0\x90\x80\x8D\" .", "S = \"\xF0\x90\x80\x8D\" .",
+      FileEncoding::Utf8, false);
+  row("mixed line ends", "A\r\nB\nC\r\nD\n", "A\nB\nC\nD\n", FileEncoding::Utf8, true);
+  row("NUL bytes", QByteArray("A\0B\n\0", 5), QByteArray("A\0B\n\0", 5), FileEncoding::Utf8, false);
+  row("Ctrl-Z where a line begins is a character",
+      "A .\n\x1a"
+      "B .\n",
+      "A .\n\x1a"
+      "B .\n",
+      FileEncoding::Utf8, false);
   row("Ctrl-Z inside a line is a character", "A \x1a .\n", "A \x1a .\n", FileEncoding::Utf8, false);
-  row("the first line end decides", "A\r\nB\nC\n", "A\nB\nC\n", FileEncoding::Utf8, true, false);
+  row("a Ctrl-Z last is the end-of-file mark", "A .\r\n\x1a\x1a", "A .\n\x1a", FileEncoding::Utf8, true);
+  row("the end-of-file mark in Windows-1251", "\xe0 .\x1a", "а .", FileEncoding::Windows1251, false);
 }
 
 void GrammarFileTest::readsTheText() {
@@ -75,14 +104,32 @@ void GrammarFileTest::readsTheText() {
   QFETCH(QString, text);
   QFETCH(FileEncoding, encoding);
   QFETCH(bool, crLf);
-  QFETCH(bool, writtenBackAsItWas);
   InFreshFolder folder;
   QVERIFY(InFreshFolder::write("grammar.txt", bytes));
   const auto file = readGrammarFile("grammar.txt");
   QCOMPARE(file.text, text);
   QCOMPARE(file.format.encoding, encoding);
-  QCOMPARE(file.format.crLf, crLf);
-  if (writtenBackAsItWas) QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
+  QCOMPARE(file.format.lineEnds.crLfByDefault(), crLf);
+  QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
+}
+
+// Mixed line ends are kept line by line through edits: a line the user
+// writes ends as the first line does, and a line joined to the next takes
+// the next one's end.
+void GrammarFileTest::keepsEachLinesEnd() {
+  GrammarFile file = decodeGrammar("A\r\nB\nC\r\nD\n");
+  QVERIFY(file.format.lineEnds.mixed());
+  FileLineEnds& ends = file.format.lineEnds;
+  ends.follow({1, 0, 1});  // a line put in before B
+  QCOMPARE(encodeGrammar("A\nnew\nB\nC\nD\n", file.format).value(), "A\r\nnew\r\nB\nC\r\nD\n");
+  ends.follow({2, 2, 1});  // B and C joined
+  QCOMPARE(encodeGrammar("A\nnew\nBC\nD\n", file.format).value(), "A\r\nnew\r\nBC\r\nD\n");
+  ends.follow({3, 1, 2});  // D broken in two
+  QCOMPARE(encodeGrammar("A\nnew\nBC\nD1\nD2\n", file.format).value(), "A\r\nnew\r\nBC\r\nD1\r\nD2\n");
+  ends.follow({0, 6, 1});  // all of it replaced
+  QCOMPARE(encodeGrammar("X", file.format).value(), "X");
+  ends.follow({0, 1, 3});  // two line breaks typed
+  QCOMPARE(encodeGrammar("X\nY\n", file.format).value(), "X\r\nY\r\n");
 }
 
 void GrammarFileTest::holdsEveryWindows1251Byte() {
@@ -96,21 +143,20 @@ void GrammarFileTest::holdsEveryWindows1251Byte() {
   QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
 }
 
-// What follows a Ctrl-Z that ends the text goes back into the file after
-// the text, however the text was edited; a carriage return that ended no
-// line is told of, since nothing can put it back.
-void GrammarFileTest::keepsWhatFollowsTheEndOfText() {
-  const QByteArray bytes = "A = \"x\" .\r\n\x1a old \xff notes\r\n";
+// The end-of-file mark is no part of the text, and goes back after it
+// however the text was edited; nothing else is written that the text does
+// not show.
+void GrammarFileTest::keepsTheEndOfFileMark() {
+  const QByteArray bytes =
+      "\xEF\xBB\xBF"
+      "A = \"x\" .\r\n\x1a";
   const auto file = decodeGrammar(bytes);
   QCOMPARE(file.text, QString("A = \"x\" .\n"));
-  QCOMPARE(file.format.afterTheText, QByteArray("\x1a old \xff notes\r\n"));
-  QVERIFY(!file.format.droppedCarriageReturns);
+  QVERIFY(file.format.endMark);
   QCOMPARE(encodeGrammar(file.text, file.format).value(), bytes);
-  QCOMPARE(encodeGrammar("A = \"y\" .", file.format).value(), QByteArray("A = \"y\" .\r\n\x1a old \xff notes\r\n"));
-  QCOMPARE(decodeGrammar(encodeGrammar("A = \"y\" .", file.format).value()).text, QString("A = \"y\" .\n"));
-
-  QVERIFY(decodeGrammar("A\rB\r\n").format.droppedCarriageReturns);
-  QVERIFY(!decodeGrammar("A\r\nB\n\x1a\r").format.droppedCarriageReturns);
+  QCOMPARE(encodeGrammar("A = \"y\" .", file.format).value(), QByteArray("\xEF\xBB\xBF"
+                                                                         "A = \"y\" .\x1a"));
+  QCOMPARE(decodeGrammar(encodeGrammar("A = \"y\" .", file.format).value()).text, QString("A = \"y\" ."));
 }
 
 FileFormat windows1251Format() { return FileFormat{}; }
@@ -138,11 +184,44 @@ void GrammarFileTest::refusesWhatWindows1251CannotHold() {
   QCOMPARE(decodeGrammar(encodeGrammar(text, utf8Format()).value()).text, text);
 }
 
+void GrammarFileTest::tellsAFileThatLooksBinary() {
+  QVERIFY(decodeGrammar(QByteArray("S = \"\0\" .", 9)).looksBinary);
+  QVERIFY(!decodeGrammar("S = \"\x01\x1a\" .").looksBinary);
+}
+
+// Refused before a byte is read, naming what it needs: a file of 256 GB
+// that holds nothing, or one the memory given cannot hold.
+void GrammarFileTest::refusesAFileTooLargeForMemory() {
+  InFreshFolder folder;
+  {
+    QFile huge("huge.txt");
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64{256} << 30));
+  }
+  try {
+    readGrammarFile("huge.txt");
+    QFAIL("read");
+  } catch (const FileFailure& failed) {
+    const QString message = QString::fromUtf8(failed.what());
+    QVERIFY2(message.startsWith(
+                 QString::fromUtf8("huge.txt: файл слишком велик: чтобы открыть его, нужно около 4194304 МБ")),
+             qPrintable(message));
+  }
+  requireRoomToOpen("fits.txt", 1 << 20, 0, std::uint64_t{16} << 20);
+  requireRoomToOpen("no room told.txt", 1 << 20, 1 << 20, std::nullopt);
+  QVERIFY_THROWS_EXCEPTION(FileFailure,
+                           requireRoomToOpen("one byte over.txt", (1 << 20) + 1, 0, std::uint64_t{16} << 20));
+  // Short lines take more than their bytes.
+  requireRoomToOpen("long lines.txt", 1 << 20, 1 << 10, std::uint64_t{17} << 20);
+  QVERIFY_THROWS_EXCEPTION(FileFailure,
+                           requireRoomToOpen("short lines.txt", 1 << 20, 1 << 17, std::uint64_t{17} << 20));
+}
+
 void GrammarFileTest::refusesAnUnreadableFile_data() {
   addUnreadableFileRows();
   QTest::newRow("a path through a file") << "file"
                                          << "grammar.txt/inner.txt"
-                                         << "grammar.txt/inner.txt: Invalid filename";
+                                         << QString::fromUtf8(
+                                                "grammar.txt/inner.txt: в пути к файлу есть файл, а не папка");
 }
 
 void GrammarFileTest::refusesAnUnreadableFile() {
@@ -158,30 +237,6 @@ void GrammarFileTest::refusesAnUnreadableFile() {
   } catch (const FileFailure& failed) {
     QCOMPARE(QString::fromUtf8(failed.what()), failure);
   }
-}
-
-// The new text goes to a file beside the old one, which takes its place
-// only once written whole; in a folder that takes no new file, nothing
-// changes.
-void GrammarFileTest::leavesTheFileWholeWhenAWriteFails() {
-  InFreshFolder folder;
-  QVERIFY(QDir().mkdir("locked"));
-  QVERIFY(InFreshFolder::write("locked/grammar.txt", "S = \"old\" .\n"));
-  QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::ExeOwner));
-  {
-    const WithoutFileOverride asAnyUser;
-    QVERIFY_THROWS_EXCEPTION(FileFailure, writeGrammarFile("locked/grammar.txt", "S = \"new\" .\n"));
-  }
-  QFile file("locked/grammar.txt");
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(file.readAll(), "S = \"old\" .\n");
-  QCOMPARE(QDir("locked").entryList(QDir::Files | QDir::Hidden), QStringList{"grammar.txt"});
-  QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-  writeGrammarFile("locked/grammar.txt", "S = \"new\" .\n");
-  file.close();
-  QVERIFY(file.open(QIODevice::ReadOnly));
-  QCOMPARE(file.readAll(), "S = \"new\" .\n");
 }
 
 QTEST_MAIN(GrammarFileTest)

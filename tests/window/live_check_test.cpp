@@ -12,19 +12,17 @@
 
 #include <memory>
 #include <new>
-#include <set>
 
 #include "checker/check_engine.h"
 #include "tests/window/mark_test_support.h"
 #include "tests/window/window_test_support.h"
-#include "text/case_fold.h"
-#include "window/columns.h"
-#include "window/grammar_lines.h"
+#include "window/checked_text.h"
+#include "window/line_checks.h"
 #include "window/main_window.h"
 #include "window/settings.h"
 
-using gramvik::window::GrammarLines;
-using gramvik::window::LineText;
+using gramvik::window::LineChecks;
+using gramvik::window::LineToCheck;
 using gramvik::window::LiveCheck;
 using gramvik::window::Mark;
 using gramvik::window::TForm1;
@@ -43,10 +41,10 @@ class LiveCheckTest : public QObject {
   void dropsACheckOvertakenByAnEdit();
   void isSwitchedOffInTheTextMenu();
   void getsOverAFailedCheck();
-  void marksAsACheckFromNothingWould();
+  void checksAsACheckFromNothingWould();
 
  private:
-  QStringList marks() const { return written(form_->Text->marks().all()); }
+  QStringList marks() const { return written(form_->Text->marks().all(), *form_->Text->document()); }
   QAction* checkAsYouType() const;
   void typeOver(const QString& text);
 
@@ -118,7 +116,7 @@ void LiveCheckTest::dropsACheckOvertakenByAnEdit() {
     started.release();
     goOn.tryAcquire(1, 20'000);
   });
-  QSignalSpy found(form_->liveCheck(), &LiveCheck::marksFound);
+  QSignalSpy found(form_->liveCheck(), &LiveCheck::checked);
 
   typeOver("S = 1 .");
   QTRY_VERIFY(started.available() == 1);
@@ -126,7 +124,7 @@ void LiveCheckTest::dropsACheckOvertakenByAnEdit() {
   goOn.release();
   QVERIFY(found.wait());
   QCOMPARE(found.count(), 1);
-  QCOMPARE(found.front().front().value<LiveCheck::Marks>()->size(), std::size_t{0});
+  QCOMPARE(found.front().front().value<LiveCheck::Checked>()->marks.size(), std::size_t{0});
   QCOMPARE(marks(), QStringList{});
   QCOMPARE(checks, 2);
 }
@@ -138,7 +136,7 @@ void LiveCheckTest::isSwitchedOffInTheTextMenu() {
   action->trigger();
   QVERIFY(!gramvik::window::settings::checkAsYouType());
 
-  QSignalSpy found(form_->liveCheck(), &LiveCheck::marksFound);
+  QSignalSpy found(form_->liveCheck(), &LiveCheck::checked);
   typeOver("S = 1 .");
   QVERIFY(!found.wait(3 * LiveCheck::IdleMilliseconds));
   QCOMPARE(marks(), QStringList{});
@@ -165,7 +163,7 @@ void LiveCheckTest::getsOverAFailedCheck() {
   });
   form_->Text->setPlainText("S = 1 .\nT = A .");
   QTest::mouseClick(form_->Relay, Qt::LeftButton);
-  QCOMPARE(failures_, QStringList{"Out of memory"});
+  QCOMPARE(failures_, QStringList{QString::fromUtf8("Недостаточно памяти")});
   QCOMPARE(marks(), QStringList{});
   QTest::mouseClick(form_->Relay, Qt::LeftButton);
   QCOMPARE(marks(), QStringList{"0:4-5 BadRightCharacter"});
@@ -176,12 +174,12 @@ void LiveCheckTest::getsOverAFailedCheck() {
   form_->Text->moveCursor(QTextCursor::End);
   QTest::keyClick(form_->Text, Qt::Key_Return);
   QTest::keyClicks(form_->Text, "U = 3 .");
-  QSignalSpy found(form_->liveCheck(), &LiveCheck::marksFound);
+  QSignalSpy found(form_->liveCheck(), &LiveCheck::checked);
   QVERIFY(!found.wait(3 * LiveCheck::IdleMilliseconds));
   form_->Text->moveCursor(QTextCursor::Start);
   QTest::keyClicks(form_->Text, "X");
   QTRY_COMPARE(marks(), (QStringList{"0:5-6 BadRightCharacter", "2:4-5 BadRightCharacter"}));
-  QCOMPARE(failures_, QStringList{"Out of memory"});
+  QCOMPARE(failures_, QStringList{QString::fromUtf8("Недостаточно памяти")});
 }
 
 namespace {
@@ -252,71 +250,67 @@ QStringList blockTexts(const QTextDocument& document) {
   return lines;
 }
 
-std::vector<Mark> marksFromNothing(const QStringList& lines) {
+// The check of a text from nothing, every line scanned.
+LiveCheck::TextCheck checkFromNothing(const QStringList& lines) {
   gramvik::ThreadPool pool(2);
-  GrammarLines fresh(static_cast<int>(lines.size()));
-  std::vector<LineText> all;
+  LineChecks fresh(static_cast<int>(lines.size()));
+  std::vector<LineToCheck> all;
   for (int i = 0; i < lines.size(); ++i) all.push_back({i, lines[i]});
   fresh.check(all, pool);
-  return fresh.marks();
+  LiveCheck::TextCheck checked{fresh.result(pool), {}};
+  checked.marks = fresh.marks(checked.result);
+  return checked;
 }
 
-// The check of the window's "Распознать": its faults, and the first use of
-// each undefined name, as marks.
-QStringList checkerMarks(const QStringList& lines) {
-  std::string text;
-  for (const QString& line : lines) text += line.toStdString() + '\n';
-  gramvik::ThreadPool pool(2);
-  const gramvik::CheckResult result =
-      gramvik::checkText(text, gramvik::Encoding::Utf8, gramvik::LineEnds::AsGiven, pool);
+// What a check tells, as gramvik-check would print it: the faults, and
+// else the tables and the undefined names with their first uses.
+QStringList told(const gramvik::CheckResult& result) {
   QStringList out;
   for (const gramvik::Fault& fault : result.faults)
-    out.append(QString("%1 %2").arg(fault.line - 1).arg(gramvik::window::test::nameOf(fault.code)));
-  for (const gramvik::UndefinedName& name : result.undefinedNames) {
-    const QString& line = lines[static_cast<qsizetype>(name.line - 1)];
-    out.append(QString("%1:%2 first use").arg(name.line - 1).arg(gramvik::window::utf16Offset(line, name.span.begin)));
-  }
+    out.append(QString("%1 %2").arg(fault.line).arg(gramvik::window::test::nameOf(fault.code)));
+  result.LeftNames.forEach([&](std::string_view name) { out.append("defined " + QString::fromUtf8(name)); });
+  result.Terminals.forEach([&](std::string_view terminal) { out.append("terminal " + QString::fromUtf8(terminal)); });
+  for (const gramvik::UndefinedName& name : result.undefinedNames)
+    out.append(
+        QString("undefined %1 at %2:%3").arg(QString::fromStdString(name.name)).arg(name.line).arg(name.span.begin));
   return out;
 }
 
-// The same, from marks: the faults, and each undefined name's first mark.
-QStringList asChecked(const std::vector<Mark>& marks, const QStringList& lines) {
-  QStringList out, firstUses;
-  std::set<std::string> names;
-  for (const Mark& mark : marks) {
-    if (mark.code != gramvik::FaultCode::UndefinedName) {
-      out.append(QString("%1 %2").arg(mark.line).arg(gramvik::window::test::nameOf(mark.code)));
-      continue;
-    }
-    std::string key;
-    gramvik::appendFolded(lines[mark.line].mid(mark.begin, mark.end - mark.begin).toStdString(), key);
-    if (names.insert(key).second) firstUses.append(QString("%1:%2 first use").arg(mark.line).arg(mark.begin));
-  }
-  return out + firstUses;
+// The check of the command line and of the tests of the checker: the chunk
+// engine over the whole text.
+QStringList toldByTheChunkEngine(const QTextDocument& document) {
+  const QByteArray text = gramvik::window::endedLinesUtf8(document.toRawText());
+  gramvik::ThreadPool pool(2);
+  return told(gramvik::checkText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                 gramvik::Encoding::Utf8, gramvik::LineEnds::AsGiven, pool, 64));
 }
 
 }  // namespace
 
-// After any edits, the marks of the check that scanned only the edited
-// lines are those of a check of every line from nothing, and they name the
-// faults and undefined names that "Распознать" reports. Between checks,
-// the marks kept are marks of the text as it is.
-void LiveCheckTest::marksAsACheckFromNothingWould() {
+// After any edits, the check that scanned only the edited lines is that of
+// every line from nothing, marks included, and tells what the chunk engine
+// of gramvik-check tells of the same text. Between checks, the marks kept
+// are marks of the text as it is.
+void LiveCheckTest::checksAsACheckFromNothingWould() {
   form_->liveCheck()->setEnabled(false);
   form_->Text->setPlainText(QString::fromUtf8("S = A B .\nA = \"a\" | { B } .\n\nB = \"😀\" .\nC = 1 ."));
   for (quint32 seed = 1; seed <= 30; ++seed) {
     RandomEdits edits(seed);
     for (int round = 0; round < 8; ++round) {
       for (int i = 0; i < 4; ++i) edits.applyTo(*form_->Text);
-      const QStringList lines = blockTexts(*form_->Text->document());
+      const QTextDocument& document = *form_->Text->document();
+      const QStringList lines = blockTexts(document);
       const QString context = QString("seed %1, round %2: %3").arg(seed).arg(round).arg(lines.join(" / "));
-      const std::vector<Mark> fresh = marksFromNothing(lines);
-      for (const Mark& kept : form_->Text->marks().all())
-        if (kept.code != gramvik::FaultCode::UndefinedName)
-          QVERIFY2(std::find(fresh.begin(), fresh.end(), kept) != fresh.end(), qPrintable(context));
-      form_->liveCheck()->checkAndWait();
-      QVERIFY2(written(form_->Text->marks().all()) == written(fresh), qPrintable(context));
-      QVERIFY2(asChecked(fresh, lines) == checkerMarks(lines), qPrintable(context));
+      const LiveCheck::TextCheck fresh = checkFromNothing(lines);
+      const QStringList freshMarks = written(fresh.marks, document);
+      for (const QString& kept : marks())
+        if (!kept.endsWith("UndefinedName")) QVERIFY2(freshMarks.contains(kept), qPrintable(context));
+      const LiveCheck::Checked checked = form_->liveCheck()->checkAndWait();
+      QVERIFY2(marks() == freshMarks, qPrintable(context));
+      QVERIFY2(told(checked->result) == told(fresh.result), qPrintable(context));
+      QVERIFY2(told(checked->result) == toldByTheChunkEngine(document), qPrintable(context));
+      // One check for each revision of the text.
+      QCOMPARE(form_->liveCheck()->checkAndWait(), checked);
     }
   }
 }

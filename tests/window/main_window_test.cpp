@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "tests/window/window_test_support.h"
 #include "window/failure_box.h"
 #include "window/main_window.h"
+#include "window/qt_russian.h"
 
 using gramvik::test::WithoutFileOverride;
 using gramvik::window::TForm1;
@@ -86,6 +89,7 @@ class MainWindowTest : public QObject {
   void checksOnItsKeys_data();
   void checksOnItsKeys();
   void namesTheKeysOfItsCommands();
+  void speaksRussianInQtsOwnTexts();
   void leavesTheTextAsItWas_data();
   void leavesTheTextAsItWas();
   void reportsMemoryRunningOutInACheck();
@@ -346,6 +350,22 @@ void MainWindowTest::namesTheKeysOfItsCommands() {
                         QString::fromUtf8("Проверять при вводе ")}));
 }
 
+// The text's menu and the standard buttons come from Qt, in Russian once
+// its translations are loaded, as the program loads them at start.
+void MainWindowTest::speaksRussianInQtsOwnTexts() {
+  QVERIFY(gramvik::window::speakRussian(*qApp));
+  const std::unique_ptr<QMenu> menu = form_->newTextMenu(QPoint(0, 0));
+  for (const QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    const QString words = action->text().section(u'\t', 0, 0);
+    QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]")) && words.contains(QRegularExpression("[а-яА-Я]")),
+             qPrintable(action->text()));
+  }
+  QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+  QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("Отмена"));
+  QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("Сохранить"));
+}
+
 void MainWindowTest::leavesTheTextAsItWas_data() {
   QTest::addColumn<QString>("text");
   QTest::newRow("a clean grammar") << "S = \"if\" A .\nA = \"x\" .";
@@ -391,17 +411,22 @@ void MainWindowTest::reportsMemoryRunningOutInACheck() {
   const QString text = form_->Text->toPlainText();
   const int revision = form_->Text->document()->revision();
 
-  gramvik::test::failAllocationsOfAtLeast(64 << 10);
+  // The check runs on a thread of its own, where allocations are made to
+  // fail, and where the next check tells whether one did.
+  bool failNext = true;
+  bool failed = false;
+  form_->liveCheck()->setBeforeCheck([&] {
+    if (!failNext) failed = gramvik::test::allocationFailed();
+    gramvik::test::failAllocationsOfAtLeast(std::exchange(failNext, false) ? 64 << 10 : 0);
+  });
   form_->relayClick();
-  const bool failed = gramvik::test::allocationFailed();
-  gramvik::test::failAllocationsOfAtLeast(0);
-  QVERIFY(failed);
-  QCOMPARE(failures_, QStringList{"Out of memory"});
+  QCOMPARE(failures_, QStringList{QString::fromUtf8("Недостаточно памяти")});
   QCOMPARE(form_->Text->toPlainText(), text);
   QCOMPARE(form_->Text->document()->revision(), revision);
 
   failures_.clear();
   form_->relayClick();
+  QVERIFY(failed);
   QCOMPARE(failures_, QStringList{});
   QCOMPARE(form_->Error->toPlainText(), "");
   QCOMPARE(listBoxRows(), (QList<QStringList>{{"if", terminal, "Бэ"}, {"S", "A"}, {"if", terminal, "Бэ"}}));
@@ -478,13 +503,13 @@ void MainWindowTest::reportsALoaderFailure_data() {
   QTest::addColumn<QString>("failure");
   QTest::addColumn<QStringList>("linesRead");
   QTest::newRow("no file") << "none"
-                           << "File not found" << QStringList{};
+                           << "example.txt, nowhere/example.txt: File not found" << QStringList{};
   QTest::newRow("a folder") << "folder"
-                            << "File access denied" << QStringList{};
+                            << "example.txt: File access denied" << QStringList{};
   QTest::newRow("a file without read permission") << "unreadable"
-                                                  << "File access denied" << QStringList{};
+                                                  << "example.txt: File access denied" << QStringList{};
   QTest::newRow("a read failing half way") << "failing"
-                                           << "I/O error 5" << QStringList{"A = \"a\" ."};
+                                           << "example.txt: I/O error 5" << QStringList{"A = \"a\" ."};
 }
 
 // The report names the failure, the lines read before it stay below what was
@@ -496,6 +521,7 @@ void MainWindowTest::reportsALoaderFailure() {
   InFreshFolder folder;
   QVERIFY(placeExample(setup, "A = \"a\" .\r\nB = \"b\" .\r\n"));
   if (setup == "failing") form_->setExampleRead(readFailingAfter16Bytes);
+  form_->setInstalledExample("nowhere/example.txt");
   form_->Text->setPlainText("typed\n");
   {
     const WithoutFileOverride asAnyUser;
@@ -567,7 +593,7 @@ void MainWindowTest::showsAFailureInTheErrorBox() {
 
 void MainWindowTest::reportsMemoryRunningOut() {
   form_->runCommand([] { throw std::bad_alloc(); });
-  QCOMPARE(failures_, QStringList{"Out of memory"});
+  QCOMPARE(failures_, QStringList{QString::fromUtf8("Недостаточно памяти")});
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -27,14 +27,16 @@ inline QString nameOf(FaultCode code) {
   return names[static_cast<int>(code)];
 }
 
-// "line:begin-end code", the line from 0 and the units of the line.
-inline QString written(const Mark& mark) {
-  return QString("%1:%2-%3 %4").arg(mark.line).arg(mark.begin).arg(mark.end).arg(nameOf(mark.code));
+// "line:begin-end", the line from 0 and the units of the line's text.
+inline QString placeOf(const Mark& mark, const QTextDocument& document) {
+  const auto [begin, end] = unitsOf(mark, document.findBlockByNumber(mark.line).text());
+  return QString("%1:%2-%3").arg(mark.line).arg(begin).arg(end);
 }
 
-inline QStringList written(const std::vector<Mark>& marks) {
+// Each mark as "line:begin-end code".
+inline QStringList written(const std::vector<Mark>& marks, const QTextDocument& document) {
   QStringList out;
-  for (const Mark& mark : marks) out.append(written(mark));
+  for (const Mark& mark : marks) out.append(placeOf(mark, document) + ' ' + nameOf(mark.code));
   return out;
 }
 
@@ -58,9 +60,9 @@ inline QStringList selectionsOf(const GrammarText& text) {
 }
 
 // Each mark without its code, as selectionsOf writes it.
-inline QStringList placesOf(const std::vector<Mark>& marks) {
+inline QStringList placesOf(const std::vector<Mark>& marks, const QTextDocument& document) {
   QStringList out;
-  for (const Mark& mark : marks) out.append(QString("%1:%2-%3").arg(mark.line).arg(mark.begin).arg(mark.end));
+  for (const Mark& mark : marks) out.append(placeOf(mark, document));
   return out;
 }
 

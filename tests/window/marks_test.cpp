@@ -41,7 +41,7 @@ class MarksTest : public QObject {
   void selectsOnlyTheMarksOnScreen();
 
  private:
-  QStringList marks() const { return written(form_->Text->marks().all()); }
+  QStringList marks() const { return written(form_->Text->marks().all(), *form_->Text->document()); }
   void check() { QTest::mouseClick(form_->Relay, Qt::LeftButton); }
   // Types at the start (or end) of a line, as the user does.
   void typeAt(int line, QTextCursor::MoveOperation where, const QString& keys, Qt::Key key = Qt::Key_unknown);
@@ -95,6 +95,12 @@ void MarksTest::marksEachFault_data() {
       {"0:4-5 UndefinedName", "0:10-11 UndefinedName", "1:4-5 UndefinedName"});
   row("an undefined name after a character outside the first plane", "S = \"😀\" Name .\n", {"0:9-13 UndefinedName"});
   row("no name marked while a line has a fault", "S = A .\n\nT = 1 .", {"2:4-5 BadRightCharacter"});
+  // The check drops a carriage return that ends no line, as gramvik-check
+  // does; its stand-in in the text is a unit all the same.
+  QTest::newRow("a carriage return before it")
+      << "S = \"x\"" + QString(QChar(0xDC0D)) + " 1 ." << QStringList{"0:9-10 BadRightCharacter"};
+  QTest::newRow("a carriage return that is the end's last character")
+      << "S = \"x\"" + QString(QChar(0xDC0D)) << QStringList{"0:6-7 NoEndOfDefinition"};
   QTest::newRow("a line after a rule that wraps")
       << "Rule = " + QString("\"terminal\" ").repeated(30) + ".\nS = 1 ." << QStringList{"1:4-5 BadRightCharacter"};
 }
@@ -105,7 +111,7 @@ void MarksTest::marksEachFault() {
   form_->Text->setPlainText(text);
   check();
   QCOMPARE(this->marks(), marks);
-  QCOMPARE(selectionsOf(*form_->Text), placesOf(form_->Text->marks().all()));
+  QCOMPARE(selectionsOf(*form_->Text), placesOf(form_->Text->marks().all(), *form_->Text->document()));
 }
 
 void MarksTest::showsTheMessageOverAMark_data() {
@@ -123,6 +129,13 @@ void MarksTest::showsTheMessageOverAMark_data() {
   row("an undefined name, as written where it is used", "S = Abc .\nT = S ABC .", 1, 7,
       "Нетерминал \"ABC\" не определен");
   row("two faults over one character", "S =x", 0, 3, "Отсутствует правая часть.\nКонец определения отсутствует.");
+  // What a stand-in in the text stands for.
+  QTest::newRow("a carriage return") << "S = \"x" + QString(QChar(0xDC0D)) + "\" ." << 0 << 6
+                                     << QString::fromUtf8(
+                                            "Возврат каретки (U+000D) внутри строки: проверка его "
+                                            "пропускает, как и gramvik-check");
+  QTest::newRow("U+2029") << "S = \"x" + QString(QChar(0xDC29)) + "\" ." << 0 << 6
+                          << QString::fromUtf8("Символ U+2029 внутри строки");
 }
 
 // The mouse rests over the character, and the tooltip comes.

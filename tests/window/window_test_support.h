@@ -78,20 +78,16 @@ inline void addUnreadableFileRows() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("failure");
   QTest::newRow("missing") << "none"
-                           << "grammar.txt"
-                           << "grammar.txt: File not found";
+                           << "grammar.txt" << QString::fromUtf8("grammar.txt: файл не найден");
   QTest::newRow("a folder") << "folder"
-                            << "grammar.txt"
-                            << "grammar.txt: File access denied";
+                            << "grammar.txt" << QString::fromUtf8("grammar.txt: это папка, а не файл");
   QTest::newRow("no read permission") << "unreadable"
-                                      << "grammar.txt"
-                                      << "grammar.txt: File access denied";
-  QTest::newRow("a FIFO, which would wait for a writer") << "fifo"
-                                                         << "grammar.txt"
-                                                         << "grammar.txt: Not a regular file";
+                                      << "grammar.txt" << QString::fromUtf8("grammar.txt: нет доступа");
+  QTest::newRow("a FIFO, which would wait for a writer")
+      << "fifo"
+      << "grammar.txt" << QString::fromUtf8("grammar.txt: это не обычный файл");
   QTest::newRow("a device") << "none"
-                            << "/dev/zero"
-                            << "/dev/zero: Not a regular file";
+                            << "/dev/zero" << QString::fromUtf8("/dev/zero: это не обычный файл");
 }
 
 // Puts grammar.txt in the current folder as a row above wants it: nothing,
